@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the debug build (AddressSanitizer and UndefinedBehaviorSanitizer),
+# the thread tests under ThreadSanitizer, and a short run of each fuzz target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/install-deps.sh
+jobs=$(nproc)
+
+cmake --preset debug >/dev/null
+cmake --build --preset debug -j "$jobs"
+ctest --preset debug -j "$jobs"
+
+cmake --preset tsan >/dev/null
+cmake --build --preset tsan -j "$jobs"
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
+
+for fuzz in scripts/fuzz-*.sh; do
+  [ -e "$fuzz" ] || continue
+  FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash "$fuzz"
+done
+echo "All tests passed."
