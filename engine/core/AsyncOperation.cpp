@@ -9,8 +9,8 @@ void AsyncOperation::Complete() {
     progress_.store(1.0f, std::memory_order_relaxed);
     // Listeners run on the main thread at the start of the next frame, whoever completed it.
     std::weak_ptr<AsyncOperation> weak = weak_from_this();
-    if (weak.expired() || !World::Exists()) return;
-    World::Current().Post([weak] {
+    if (weak.expired()) return;
+    World::PostToCurrent([weak] {
         if (auto self = weak.lock()) {
             auto listeners = std::move(self->completed);
             self->completed = {};

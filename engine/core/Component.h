@@ -23,16 +23,20 @@ namespace detail {
 class Lifecycle;
 
 struct ComponentTypeInfo {
-    std::string name;
+    std::string name;  ///< the demangled C++ name until the component registry names the type
     /// Copies a component of this type (nullptr when the type cannot be copied).
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
+    /// Set by the component registry: points described reference fields of a copy that refer into
+    /// the copied tree at the copies. Runs before OnCloned.
+    void (*remapReferences)(Component&, const CloneMap&) = nullptr;
 };
 
 std::string DemangledName(const char* mangled);
 
+/// One per component type; the registry may rename it and set its remap hook at registration.
 template <class T>
-const ComponentTypeInfo& TypeInfoOf() {
-    static const ComponentTypeInfo info = [] {
+ComponentTypeInfo& TypeInfoOf() {
+    static ComponentTypeInfo info = [] {
         ComponentTypeInfo i;
         i.name = DemangledName(typeid(T).name());
         if constexpr (std::is_copy_constructible_v<T> && !std::is_abstract_v<T>) {

@@ -60,6 +60,14 @@ WaitKind Routine::CurrentWait() const {
     return p.wait.kind;
 }
 
+std::shared_ptr<AsyncOperation> Routine::PendingOperation() const {
+    if (!h_ || h_.done()) return nullptr;
+    const auto& p = h_.promise();
+    if (p.manualChild) return p.manualChild->PendingOperation();
+    if (p.wait.kind == WaitKind::Async && p.wait.op && !p.wait.op->isDone()) return p.wait.op;
+    return nullptr;
+}
+
 void RoutineHandle::Stop() const {
     if (status_ && World::Exists()) World::Current().scheduler().Stop(status_);
 }
@@ -106,20 +114,26 @@ std::shared_ptr<RoutineStatus> Scheduler::Start(Routine routine, Behaviour* owne
 }
 
 void Scheduler::Step(Routine::Handle h) {
-    auto status = h.promise().status;  // the frame may be gone after resume
-    h.promise().wait = Wait{};
+    auto& promise = h.promise();
+    RoutineStatus* status = promise.status.get();  // the promise keeps it alive until Kill below
+    Wait& w = promise.wait;
+    w.kind = WaitKind::None;
+    if (w.predicate) w.predicate = nullptr;
+    if (w.child) w.child.reset();
+    if (w.op) w.op.reset();
     ++status->running;
     h.resume();
     --status->running;
     if (h.done()) {
         status->done = true;
+        auto keep = promise.status;
         void* parent = std::exchange(status->waitingParent, nullptr);
         Kill(h);
         // A parent awaiting this routine in place goes on right away, as after a call.
         if (parent) {
             auto ph = Routine::Handle::from_address(parent);
             auto pstatus = ph.promise().status;
-            if (pstatus->running == 0 && !pstatus->stopped && ph.promise().wait.child == status) {
+            if (pstatus->running == 0 && !pstatus->stopped && ph.promise().wait.child == keep) {
                 pstatus->nested.reset();
                 Step(ph);
             }

@@ -138,6 +138,10 @@ public:
     /// it still has work. Waits on time or conditions are not checked here: the caller decides when.
     bool MoveNext();
     WaitKind CurrentWait() const;
+    /// The unfinished operation this routine waits on (looking into the routine it awaits in place
+    /// while stepped by hand), or null. A hand-stepper that resumes past it would read an unfinished
+    /// result: it waits for the operation first, or gives up.
+    std::shared_ptr<AsyncOperation> PendingOperation() const;
     bool IsDone() const { return !h_ || h_.done(); }
     explicit operator bool() const { return static_cast<bool>(h_); }
 

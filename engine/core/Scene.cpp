@@ -25,6 +25,7 @@ namespace {
 struct Registry {
     std::map<std::string, SceneBuilder> builders;
     std::function<std::optional<SceneBuilder>(const std::string&)> source;
+    std::function<std::shared_ptr<AsyncOperation>(const std::string&, LoadSceneMode)> asyncLoader;
     Event<Scene*, LoadSceneMode> loaded;
     Event<Scene*> unloaded;
     Event<Scene*, Scene*> activeChanged;
@@ -55,6 +56,11 @@ void SceneManager::SetSceneSource(std::function<std::optional<SceneBuilder>(cons
 }
 
 bool SceneManager::CanLoad(const std::string& name) { return BuilderFor(name).has_value(); }
+
+void SceneManager::SetAsyncSceneLoader(
+    std::function<std::shared_ptr<AsyncOperation>(const std::string&, LoadSceneMode)> loader) {
+    Reg().asyncLoader = std::move(loader);
+}
 
 Result<Scene*> SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     auto builder = BuilderFor(name);
@@ -99,6 +105,8 @@ class SceneLoadOperation : public AsyncOperation {};
 }  // namespace
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
+    if (Reg().asyncLoader && !Reg().builders.count(name))
+        if (auto op = Reg().asyncLoader(name, mode)) return op;
     auto op = std::make_shared<SceneLoadOperation>();
     if (!CanLoad(name)) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it has not been registered");

@@ -53,6 +53,11 @@ public:
     /// Consulted for names that are not registered; gives nullopt for unknown scenes.
     static void SetSceneSource(std::function<std::optional<SceneBuilder>(const std::string& name)> source);
     static bool CanLoad(const std::string& name);
+    /// Takes over LoadSceneAsync for names that are not registered in code (the scene-file loader
+    /// reads and parses on a worker, then calls LoadScene on the main thread). A loader that gives
+    /// null leaves the name to the default: LoadScene on the next frame.
+    static void SetAsyncSceneLoader(
+        std::function<std::shared_ptr<AsyncOperation>(const std::string& name, LoadSceneMode mode)> loader);
 
     /// Loads at once. Single mode first unloads every loaded scene except the persistent one.
     static Result<Scene*> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);

@@ -8,6 +8,7 @@
 
 namespace engine {
 namespace {
+std::mutex g_currentMutex;  // guards g_current against posts from worker threads
 World* g_current = nullptr;
 std::unique_ptr<World> g_default;  // made on first use when no world was created explicitly
 }  // namespace
@@ -16,14 +17,20 @@ World::World(std::shared_ptr<Clock> clock)
     : clock_(clock ? std::move(clock) : std::make_shared<SystemClock>()),
       lifecycle_(std::make_unique<detail::Lifecycle>()) {
     time_.startClock = time_.lastClock = clock_->Seconds();
+    std::lock_guard lock(g_currentMutex);
     g_current = this;
 }
 
 World::~World() {
+    {
+        std::lock_guard lock(g_currentMutex);
+        closing_ = true;  // worker threads stop posting; the world stays current for teardown callbacks
+    }
     // Objects go first (their callbacks may still read the time or stop routines).
     lifecycle_->Teardown();
     scheduler_.Clear();
     lifecycle_.reset();
+    std::lock_guard lock(g_currentMutex);
     if (g_current == this) g_current = nullptr;
 }
 
@@ -59,6 +66,13 @@ void World::RunHooks(FramePhase phase) {
             Log::Exception(e);
         }
     }
+}
+
+bool World::PostToCurrent(std::function<void()> fn) {
+    std::lock_guard lock(g_currentMutex);
+    if (!g_current || g_current->closing_) return false;
+    g_current->Post(std::move(fn));
+    return true;
 }
 
 void World::Post(std::function<void()> fn) {

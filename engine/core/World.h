@@ -49,6 +49,9 @@ public:
 
     /// Thread-safe: runs `fn` on the main thread at the start of the next frame.
     void Post(std::function<void()> fn);
+    /// Thread-safe from any thread, also while the world is being torn down: posts to the current
+    /// world, or drops `fn` (and gives false) when there is none.
+    static bool PostToCurrent(std::function<void()> fn);
 
     /// Host internals, for the core's own files.
     detail::Lifecycle& lifecycle() { return *lifecycle_; }
@@ -89,6 +92,7 @@ private:
     void RunPendingDestroys();
 
     std::shared_ptr<Clock> clock_;
+    bool closing_ = false;
     TimeState time_;
     std::vector<Hook> hooks_;
     HookId nextHook_ = 1;

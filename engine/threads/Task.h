@@ -96,20 +96,20 @@ Task<T> RunTask(F work) {
         } catch (...) {
             error = "unknown exception";
         }
+        // Hand the completion to the main thread before waking waiters, so a waiter that then
+        // tears the world down finds nothing still in flight.
+        state->Complete();
         {
             std::lock_guard lock(state->mutex);
             state->error = std::move(error);
             state->finished = true;
         }
         state->cv.notify_all();
-        state->Complete();
     });
     return Task<T>(state);
 }
 
 /// Runs `fn` on the main thread at the start of the next frame (thread-safe).
-inline void RunOnMainThread(std::function<void()> fn) {
-    if (World::Exists()) World::Current().Post(std::move(fn));
-}
+inline void RunOnMainThread(std::function<void()> fn) { World::PostToCurrent(std::move(fn)); }
 
 }  // namespace engine

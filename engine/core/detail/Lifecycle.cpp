@@ -36,6 +36,7 @@ void MarkDead(Object* o) { LifeOf(o)->alive = false; }
 const ComponentTypeInfo* Lifecycle::TypeOf(const Component& c) { return c.type_; }
 
 void Lifecycle::NotifyCloned(Component* c, const CloneMap& map) {
+    if (c->type_ && c->type_->remapReferences) Guarded([&] { c->type_->remapReferences(*c, map); });
     Guarded([&] { c->OnCloned(map); });
 }
 
