@@ -36,7 +36,7 @@ endfunction()
 # vor_tests(<target> DIR <folder> DEPS ...): one GoogleTest program of every
 # test source in <folder>; each test case becomes a CTest test.
 function(vor_tests target)
-  cmake_parse_arguments(T "" "DIR" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
   if(NOT _src)
     return()
@@ -46,6 +46,7 @@ function(vor_tests target)
   target_compile_definitions(${target} PRIVATE
     VOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+  # Each case is a CTest test named "<program>.<suite>.<case>"; the presets select by that name
+  # (the thread tests for ThreadSanitizer) and set the environment.
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST TEST_PREFIX "${target}.")
 endfunction()
