@@ -17,6 +17,6 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$
 
 for fuzz in scripts/fuzz-*.sh; do
   [ -e "$fuzz" ] || continue
-  FUZZ_SECONDS=${FUZZ_SECONDS:-20} bash "$fuzz"
+  bash "$fuzz" "${FUZZ_SECONDS:-20}"
 done
 echo "All tests passed."
