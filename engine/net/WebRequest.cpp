@@ -1,0 +1,284 @@
+#include "engine/net/WebRequest.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "engine/net/Url.h"
+#include "engine/net/detail/Tls.h"
+#include "engine/net/detail/Transfers.h"
+
+namespace engine::net {
+
+const char* MethodName(Method method) {
+    switch (method) {
+        case Method::Get:
+            return "GET";
+        case Method::Post:
+            return "POST";
+        case Method::Put:
+            return "PUT";
+        case Method::Patch:
+            return "PATCH";
+        case Method::Delete:
+            return "DELETE";
+    }
+    return "GET";
+}
+
+const char* ResultName(RequestResult result) {
+    switch (result) {
+        case RequestResult::InProgress:
+            return "InProgress";
+        case RequestResult::Success:
+            return "Success";
+        case RequestResult::ConnectionError:
+            return "ConnectionError";
+        case RequestResult::ProtocolError:
+            return "ProtocolError";
+        case RequestResult::Timeout:
+            return "Timeout";
+        case RequestResult::Aborted:
+            return "Aborted";
+    }
+    return "InProgress";
+}
+
+namespace {
+
+std::filesystem::path& DefaultCaFile() {
+    static std::filesystem::path file;
+    return file;
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+// RFC 9110 token characters: a header name is one token.
+bool IsHeaderName(std::string_view name) {
+    if (name.empty()) return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) ||
+               std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    });
+}
+
+// Line breaks or NUL in a value would end the header and start another.
+bool IsHeaderValue(std::string_view value) {
+    return value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos;
+}
+
+bool HasHeader(const std::vector<Header>& headers, std::string_view name) {
+    const std::string wanted = Lower(name);
+    return std::any_of(headers.begin(), headers.end(),
+                       [&](const Header& h) { return Lower(h.name) == wanted; });
+}
+
+std::string Trim(std::string_view s) {
+    const auto first = s.find_first_not_of(" \t\r\n");
+    if (first == std::string_view::npos) return {};
+    const auto last = s.find_last_not_of(" \t\r\n");
+    return std::string(s.substr(first, last - first + 1));
+}
+
+// What a definition must satisfy before libcurl sees it; empty when it may be sent.
+std::string Validate(const WebRequestDef& def) {
+    auto url = ParseUrl(def.url);
+    if (!url) return url.error().message;
+    if (url->scheme != "http" && url->scheme != "https" && url->scheme != "file")
+        return "'" + url->scheme + "' addresses are not supported (http, https and file only)";
+    if (url->scheme == "file" && (def.method != Method::Get || !def.body.empty()))
+        return "file:// addresses can only be read (GET without a body)";
+    if (def.certificateCheck && url->scheme != "https")
+        return "a certificate check needs an https:// address (" + url->scheme + " has no certificate)";
+    if (def.method == Method::Get && !def.body.empty()) return "a GET request has no body";
+    for (const Header& h : def.headers) {
+        if (!IsHeaderName(h.name)) return "'" + h.name + "' is not a valid header name";
+        if (!IsHeaderValue(h.value)) return "the value of header '" + h.name + "' holds a line break";
+    }
+    if (!IsHeaderValue(def.contentType)) return "the content type holds a line break";
+    if (def.timeoutSeconds < 0 || def.stallSeconds < 0 || def.redirectLimit < 0)
+        return "time-outs and the redirect limit cannot be negative";
+    return {};
+}
+
+}  // namespace
+
+void WebRequest::SetDefaultCaFile(std::filesystem::path file) {
+    DefaultCaFile() = std::move(file);
+}
+
+WebRequest::WebRequest(WebRequestDef def) : def_(std::move(def)) {}
+
+WebRequest::~WebRequest() {
+    detail::Transfers::Get().Stop(*this);
+    if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+    if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
+}
+
+std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
+    std::string problem = Validate(request->def_);
+    if (problem.empty()) problem = request->Prepare();
+    if (problem.empty()) problem = detail::Transfers::Get().Start(*request);
+    if (!problem.empty()) request->Fail(RequestResult::ConnectionError, std::move(problem));
+    return request;
+}
+
+std::string WebRequest::Prepare() {
+    detail::Transfers::Get();  // libcurl's global set-up comes first
+    CURL* easy = curl_easy_init();
+    if (!easy) return "libcurl could not make a transfer";
+    easy_ = easy;
+    curlError_.assign(CURL_ERROR_SIZE, '\0');
+    const bool checked = static_cast<bool>(def_.certificateCheck);
+
+    curl_easy_setopt(easy, CURLOPT_URL, def_.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    // A checked request may only be redirected to servers that get the same check.
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
+                     checked || def_.redirectsHttpsOnly ? "https" : "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, def_.redirectLimit > 0 ? 1L : 0L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(def_.redirectLimit));
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError_.data());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (def_.timeoutSeconds > 0)
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(def_.timeoutSeconds * 1000.0f)));
+    if (def_.stallSeconds > 0) {
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(def_.stallSeconds)));
+    }
+    const std::filesystem::path& ca = def_.caFile.empty() ? DefaultCaFile() : def_.caFile;
+    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+
+    const bool sendsBody = def_.method == Method::Post || def_.method == Method::Put ||
+                           def_.method == Method::Patch ||
+                           (def_.method == Method::Delete && !def_.body.empty());
+    if (def_.method == Method::Get) {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    } else if (def_.method == Method::Post) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, MethodName(def_.method));
+    }
+    if (sendsBody) {
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()));
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, def_.body.c_str());
+    }
+
+    curl_slist* list = nullptr;
+    auto add = [&list](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
+    for (const Header& h : def_.headers) add(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
+    if (sendsBody && !HasHeader(def_.headers, "Content-Type")) add("Content-Type: " + def_.contentType);
+    if (!HasHeader(def_.headers, "Expect")) add("Expect:");  // no 100-continue round trip
+    headerList_ = list;
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
+
+    if (checked) {
+        tls_ = std::make_unique<detail::TlsState>();
+        tls_->check = def_.certificateCheck;
+        if (std::string problem = detail::InstallCertificateCheck(easy, *tls_); !problem.empty())
+            return problem;
+    }
+    return {};
+}
+
+void WebRequest::Abort() {
+    if (isDone()) return;
+    detail::Transfers::Get().Stop(*this);
+    Fail(RequestResult::Aborted, "the request was aborted");
+}
+
+void WebRequest::Fail(RequestResult result, std::string error) {
+    result_ = result;
+    error_ = std::move(error);
+    Complete();
+}
+
+void WebRequest::Finish(int curlCode) {
+    auto* easy = static_cast<CURL*>(easy_);
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    responseCode_ = status;
+    const auto code = static_cast<CURLcode>(curlCode);
+    if (code == CURLE_OK) {
+        if (status >= 400) {
+            Fail(RequestResult::ProtocolError, "HTTP " + std::to_string(status));
+        } else {
+            result_ = RequestResult::Success;
+            Complete();
+        }
+        return;
+    }
+    std::string detail =
+        curlError_.empty() || curlError_[0] == '\0' ? curl_easy_strerror(code) : curlError_.data();
+    if (tls_ && tls_->refused) {
+        Fail(RequestResult::ConnectionError, tls_->reason);
+    } else if (code == CURLE_OPERATION_TIMEDOUT) {
+        Fail(RequestResult::Timeout, std::move(detail));
+    } else if (code == CURLE_TOO_MANY_REDIRECTS) {
+        Fail(RequestResult::ProtocolError, std::move(detail));
+    } else {
+        Fail(RequestResult::ConnectionError, std::move(detail));
+    }
+}
+
+std::optional<std::string> WebRequest::GetResponseHeader(std::string_view name) const {
+    const std::string wanted = Lower(name);
+    for (const auto& [key, value] : responseHeaders_)
+        if (key == wanted) return value;
+    return std::nullopt;
+}
+
+float WebRequest::downloadProgress() const {
+    if (isDone()) return 1.0f;
+    return downloadTotal_ ? static_cast<float>(static_cast<double>(downloaded_) / downloadTotal_) : 0.0f;
+}
+
+float WebRequest::uploadProgress() const {
+    if (isDone()) return 1.0f;
+    return uploadTotal_ ? static_cast<float>(static_cast<double>(uploaded_) / uploadTotal_) : 0.0f;
+}
+
+std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    request->body_.append(data, size * count);
+    return size * count;
+}
+
+std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    const std::string_view line(data, size * count);
+    if (line.starts_with("HTTP/")) {
+        request->responseHeaders_.clear();  // a new reply (after a redirect or a 100 Continue)
+    } else if (auto colon = line.find(':'); colon != std::string_view::npos) {
+        request->responseHeaders_.emplace_back(Lower(Trim(line.substr(0, colon))),
+                                               Trim(line.substr(colon + 1)));
+    }
+    return size * count;
+}
+
+int WebRequest::OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal,
+                           std::int64_t ulNow) {
+    auto* request = static_cast<WebRequest*>(self);
+    request->downloadTotal_ = static_cast<std::uint64_t>(std::max<std::int64_t>(0, dlTotal));
+    request->downloaded_ = static_cast<std::uint64_t>(std::max<std::int64_t>(0, dlNow));
+    request->uploadTotal_ = static_cast<std::uint64_t>(std::max<std::int64_t>(0, ulTotal));
+    request->uploaded_ = static_cast<std::uint64_t>(std::max<std::int64_t>(0, ulNow));
+    request->SetProgress(request->downloadProgress());
+    return 0;
+}
+
+}  // namespace engine::net

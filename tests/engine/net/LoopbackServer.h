@@ -1,0 +1,245 @@
+#pragma once
+// Test stand-in servers on 127.0.0.1 (cpp-httplib, plain or TLS with a certificate made at test
+// time) and a helper that steps frames until a request ends. Also used by the bundle tests.
+
+// Debian's cpp-httplib is a compiled library built with TLS; its header must see the same switch
+// (pkg-config's flags give it too).
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
+#define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
+#include <arpa/inet.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+#include <openssl/x509v3.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/testing/HeadlessWorld.h"
+
+namespace vortest {
+
+/// A self-signed certificate and its key as PEM files, and the certificate's DER bytes.
+struct TestCertificate {
+    std::filesystem::path certFile;
+    std::filesystem::path keyFile;
+    std::vector<std::uint8_t> der;
+};
+
+/// Makes a P-256 key and a certificate for `altNames` ("DNS:localhost,IP:127.0.0.1") in `dir`.
+inline TestCertificate MakeCertificate(const std::filesystem::path& dir, const std::string& stem,
+                                       const std::string& altNames) {
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+    std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
+    if (!key || !cert) throw std::runtime_error("OpenSSL could not make a key");
+    X509_set_version(cert.get(), 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
+    X509_set_pubkey(cert.get(), key.get());
+    X509_NAME* name = X509_get_subject_name(cert.get());
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("vor test"),
+                               -1, -1, 0);
+    X509_set_issuer_name(cert.get(), name);
+    X509V3_CTX ctx;
+    X509V3_set_ctx_nodb(&ctx);
+    X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
+    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altNames},
+                              std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
+        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
+        if (!ext) throw std::runtime_error("bad certificate extension " + value);
+        X509_add_ext(cert.get(), ext, -1);
+        X509_EXTENSION_free(ext);
+    }
+    if (!X509_sign(cert.get(), key.get(), EVP_sha256()))
+        throw std::runtime_error("could not sign the certificate");
+
+    TestCertificate out{dir / (stem + ".crt"), dir / (stem + ".key"), {}};
+    std::FILE* f = std::fopen(out.certFile.c_str(), "wb");
+    PEM_write_X509(f, cert.get());
+    std::fclose(f);
+    f = std::fopen(out.keyFile.c_str(), "wb");
+    PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+    std::fclose(f);
+    unsigned char* der = nullptr;
+    int length = i2d_X509(cert.get(), &der);
+    out.der.assign(der, der + length);
+    OPENSSL_free(der);
+    return out;
+}
+
+/// A server on 127.0.0.1 and a free port, running on its own thread until destroyed.
+/// Handlers that must hang (time-outs, aborts, "never answers") call WaitForRelease.
+class LoopbackServer {
+public:
+    /// Plain HTTP.
+    LoopbackServer() : server_(std::make_unique<httplib::Server>()) { OneRequestAConnection(); }
+    /// HTTPS with the given certificate.
+    explicit LoopbackServer(const TestCertificate& cert)
+        : server_(std::make_unique<httplib::SSLServer>(cert.certFile.c_str(), cert.keyFile.c_str())),
+          tls_(true) {
+        OneRequestAConnection();
+    }
+    ~LoopbackServer() {
+        Release();
+        server_->stop();
+        if (thread_.joinable()) thread_.join();
+    }
+
+    httplib::Server& http() { return *server_; }
+
+    /// Lets clients keep connections open between requests (before Start). The server waits up
+    /// to a second for an idle one when it stops.
+    void KeepAlive() {
+        server_->set_keep_alive_max_count(5);
+        server_->set_keep_alive_timeout(1);
+    }
+
+    /// Binds and starts serving; call after the handlers are set.
+    void Start() {
+        port_ = server_->bind_to_any_port("127.0.0.1");
+        if (port_ <= 0) throw std::runtime_error("could not bind a loopback port");
+        thread_ = std::thread([this] { server_->listen_after_bind(); });
+        // The socket already listens; wait for the loop, so that stop() always has one to end.
+        while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    std::string base() const {
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    }
+    std::string url(const std::string& path) const { return base() + path; }
+
+    /// Blocks a handler until the test ends (or 5 s pass, so a broken test cannot hang).
+    void WaitForRelease() {
+        std::unique_lock lock(mutex_);
+        released_.wait_for(lock, std::chrono::seconds(5), [this] { return release_; });
+    }
+    void Release() {
+        {
+            std::lock_guard lock(mutex_);
+            release_ = true;
+        }
+        released_.notify_all();
+    }
+
+private:
+    // A kept-alive connection would hold the server's stop for its whole idle time-out.
+    void OneRequestAConnection() { server_->set_keep_alive_max_count(1); }
+
+    std::unique_ptr<httplib::Server> server_;
+    bool tls_ = false;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    bool release_ = false;
+};
+
+/// A port on 127.0.0.1 that nothing listens on (it was free a moment ago).
+inline int UnusedPort() {
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(addr);
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+        ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+        throw std::runtime_error("could not find a free port");
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+/// Takes one plain HTTP request and keeps its bytes exactly as they came (header lines that
+/// parsing servers drop, such as empty values), then answers 200 with an empty body.
+class RawCaptureServer {
+public:
+    RawCaptureServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(addr);
+        if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)) != 0 ||
+            ::listen(listener_, 1) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &length) != 0)
+            throw std::runtime_error("could not listen on a loopback port");
+        port_ = ntohs(addr.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~RawCaptureServer() {
+        ::shutdown(listener_, SHUT_RDWR);
+        ::close(listener_);
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+    /// The request's bytes once it has been answered.
+    std::string request() {
+        std::lock_guard lock(mutex_);
+        return request_;
+    }
+
+private:
+    void Serve() {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        std::string data;
+        char buffer[4096];
+        // Headers, then as many body bytes as Content-Length says.
+        std::size_t want = std::string::npos;
+        while (want == std::string::npos || data.size() < want) {
+            const auto n = ::recv(client, buffer, sizeof(buffer), 0);
+            if (n <= 0) break;
+            data.append(buffer, static_cast<std::size_t>(n));
+            const auto end = data.find("\r\n\r\n");
+            if (want == std::string::npos && end != std::string::npos) {
+                std::size_t body = 0;
+                if (auto at = data.find("Content-Length: "); at != std::string::npos && at < end)
+                    body = std::stoul(data.substr(at + 16));
+                want = end + 4 + body;
+            }
+        }
+        {
+            std::lock_guard lock(mutex_);
+            request_ = data;
+        }
+        const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+        ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+        ::close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::string request_;
+};
+
+/// Steps frames (libcurl works in real time, so with a short real pause between frames) until
+/// `done` holds or 10 s of real time pass; gives whether it held.
+inline bool StepUntil(engine::testing::HeadlessWorld& world, const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        world.Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace vortest
