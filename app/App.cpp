@@ -1,0 +1,159 @@
+#include "app/App.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/Settings.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/assets/TextAsset.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/NullAudio.h"
+#include "engine/audio/SdlAudio.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/input/SdlInput.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
+
+namespace vor::app {
+namespace {
+
+int Fail(const std::string& message) {
+    engine::Log::Error(message);
+    return 1;
+}
+
+std::string Trim(std::string s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
+}
+
+}  // namespace
+
+VersionText SplitVersion(const std::string& raw) {
+    const auto hash = raw.find('#');
+    if (hash == std::string::npos) return {Trim(raw), {}};
+    return {Trim(raw.substr(0, hash)), Trim(raw.substr(hash + 1))};
+}
+
+std::filesystem::path DefaultResourceFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return "resources";
+    return exe.parent_path() / "resources";
+}
+
+int Run(const Options& options) {
+    using namespace engine;
+
+    // 1. Resources and the version: all that --version needs.
+    const std::filesystem::path resources = options.resources.empty() ? DefaultResourceFolder() : options.resources;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(resources, ec)) return Fail("resources folder " + resources.string() + " not found");
+    assets::Resources::SetRoot(resources);
+    const auto versionAsset = assets::Resources::Load<assets::TextAsset>("_version");
+    const VersionText version = versionAsset ? SplitVersion(std::string(versionAsset->text())) : VersionText{"0.0.0", ""};
+    Application::setVersion(version.version);
+    if (options.version) {
+        std::printf("vor %s%s\n", version.version.c_str(), version.build.empty() ? "" : (" (build " + version.build + ")").c_str());
+        return 0;
+    }
+    if (!versionAsset) Log::Warning("The built-in text \"_version\" is missing");
+
+    // 2. Settings, the data folder and the log.
+    if (!options.settings.empty()) {
+        auto settings = Settings::Load(options.settings);
+        if (!settings) return Fail(settings.error().message);
+        Settings::Install(std::move(settings).value());
+    }
+    if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+    std::filesystem::create_directories(Application::persistentDataPath(), ec);
+    if (ec) return Fail("data folder " + Application::persistentDataPath().string() + " could not be made: " + ec.message());
+    Log::SetLogFile(Application::persistentDataPath() / "vor.log");
+    Log::Info("vor " + version.version + " (" + version.build + ")");
+
+    // 3. The engine: world, window, renderer, audio, input.
+    auto world = std::make_unique<World>();
+    RegisterRenderTypes();
+    RegisterAudioTypes();
+    assets::InstallSceneFiles();
+    if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
+        auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");
+        if (!tables) return Fail(tables.error().message);
+        if (auto applied = tables.value()->Apply(); !applied) return Fail("RenderSettings: " + applied.error().message);
+    }
+
+    auto window = Window::Create({.title = "vor",
+                                  .width = options.windowWidth,
+                                  .height = options.windowHeight,
+                                  .fullScreen = options.fullScreen});
+    if (!window) return Fail(window.error().message);
+    Screen::Install(window->get());
+    auto backend = SdlRenderer::Create((*window)->sdl(), {.vsync = QualitySettings::vSyncCount() > 0});
+    if (!backend) return Fail(backend.error().message);
+    Log::Info("Video: " + (*window)->videoDriver() + ", renderer: " + std::string((*backend)->name()));
+    auto render = std::make_unique<RenderSystem>(*world, std::move(backend).value());
+
+    std::unique_ptr<AudioBackend> audioBackend;
+    if (auto mixer = SdlAudio::Open()) {
+        audioBackend = std::move(mixer).value();
+    } else {
+        Log::Warning("No sound: " + mixer.error().message);
+        audioBackend = std::make_unique<NullAudio>();
+    }
+    auto audio = std::make_unique<AudioSystem>(*world, std::move(audioBackend));
+
+    auto input = std::make_unique<InputSystem>(*world);
+    SdlInput sdlInput;
+    input->AddSource(&sdlInput);
+    std::unique_ptr<ScriptedInput> script;
+    if (!options.inputScript.empty()) {
+        auto loaded = ScriptedInput::Load(options.inputScript);
+        if (!loaded) return Fail(loaded.error().message);
+        script = std::move(loaded).value();
+        input->AddSource(script.get());
+    }
+
+    // 4. The start-up scene, then the frame loop.
+    if (auto scene = SceneManager::LoadScene("Start"); !scene) return Fail("scene \"Start\": " + scene.error().message);
+    long frames = 0;
+    while (!Application::quitRequested()) {
+        world->RunFrame();
+        if (options.frames > 0 && ++frames >= options.frames) break;
+    }
+
+    // 5. Exit: the screenshot, the quit callbacks, the preferences; then everything in reverse.
+    int code = 0;
+    if (!options.screenshot.empty()) {
+        if (auto shot = render->SaveScreenshot(options.screenshot); !shot) code = Fail(shot.error().message);
+    }
+    Application::NotifyQuitting();
+    PlayerPrefs::Save();
+    // Objects go while the systems they talk to (audio, renderer) still stand.
+    world->lifecycle().Teardown();
+    if (script) input->RemoveSource(script.get());
+    input.reset();
+    audio.reset();
+    render.reset();
+    Screen::Install(nullptr);
+    window->reset();
+    world.reset();
+    Log::SetLogFile({});
+    return code;
+}
+
+}  // namespace vor::app

@@ -1,0 +1,25 @@
+#pragma once
+// The program: the engine's window, renderer, audio and input around the frame loop, the
+// built-in resources and the start-up scene "Start".
+
+#include <filesystem>
+#include <string>
+
+#include "app/Options.h"
+
+namespace vor::app {
+
+/// The built-in version text "version#build" split in two (blanks round '#' dropped).
+struct VersionText {
+    std::string version;
+    std::string build;
+};
+VersionText SplitVersion(const std::string& raw);
+
+/// "resources" beside the running executable.
+std::filesystem::path DefaultResourceFolder();
+
+/// Runs until the window closes (or the frame count is reached); gives the process exit code.
+int Run(const Options& options);
+
+}  // namespace vor::app

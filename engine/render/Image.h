@@ -1,0 +1,34 @@
+#pragma once
+// Decoded pictures in memory: RGBA, 8 bits a channel, rows top first. PNG and JPEG are read
+// through SDL_image; PNG is written for screenshots.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/Result.h"
+#include "engine/render/Color32.h"
+
+namespace engine {
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;  ///< width × height × 4 bytes
+
+    Color32 At(int x, int y) const;
+    void Set(int x, int y, Color32 c);
+    static Image Filled(int width, int height, Color32 c);
+};
+
+/// Decodes PNG or JPEG bytes (the format is read from the bytes). `what` names the source in errors.
+Result<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& what);
+Result<Image> LoadImageFile(const std::filesystem::path& path);
+/// Encodes as PNG.
+Result<std::vector<std::uint8_t>> EncodePng(const Image& image);
+/// Writes a PNG file atomically (temporary file, then rename).
+Result<void> SavePng(const Image& image, const std::filesystem::path& path);
+
+}  // namespace engine

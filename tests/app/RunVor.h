@@ -1,0 +1,18 @@
+#pragma once
+// Runs the built `vor` as a child process with offscreen video and dummy audio.
+
+#include <string>
+#include <vector>
+
+namespace vor::test {
+
+struct RunResult {
+    int exitCode = -1;
+    std::string output;  ///< stdout and stderr together
+};
+
+/// Runs `vor` with `args` and waits for it. With `terminateAfterMs` > 0 the process is sent
+/// SIGTERM (as a desktop does when the window is closed) after that many milliseconds.
+RunResult RunVor(const std::vector<std::string>& args, int terminateAfterMs = 0);
+
+}  // namespace vor::test
