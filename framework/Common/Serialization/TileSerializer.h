@@ -1,0 +1,24 @@
+#pragma once
+// TileSerializer: saves a map tile (visibility and world pose) and restores it after a load. The
+// game derives its own tile serializer and record from it. The bodies that read the tile come
+// with the map tiles; until then a save gives no record.
+
+#include <memory>
+
+#include "framework/Common/Serialization/SavedRecords.h"
+#include "framework/Common/Serialization/SerializerBase.h"
+
+namespace Qor::Common {
+
+class TileSerializer : public SerializerBase {
+public:
+    /// The tile's cached record, refreshed; null when there is nothing to save.
+    virtual std::shared_ptr<SavedTile> Save();
+    /// Puts the tile back into the saved state; `saved` may be a game subclass of SavedTile.
+    virtual void Load(const std::shared_ptr<SavedTile>& saved);
+
+protected:
+    void Unregister() override;
+};
+
+}  // namespace Qor::Common

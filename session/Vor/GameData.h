@@ -1,0 +1,15 @@
+#pragma once
+// GameData, as far as the save system needs it until the session layer lands: the session
+// record's path and the running scenario's title. The counters, the record held across scenes
+// and its reads and writes come with the session layer.
+
+#include <string>
+
+class GameData {
+public:
+    /// Working directory + "/SavedGame/GameData.dat".
+    static std::string GameDataPath();
+    /// The localized name of the running scenario (the name key of GameData.Scenario in the
+    /// current language); "" until the content database lands.
+    static std::string LocalizedScenarioName() { return {}; }
+};
