@@ -5,8 +5,8 @@
 #include "cloudsave/CloudSave/CloudSaveController.h"
 #include "engine/fsm/Globals.h"
 #include "engine/threads/ThreadPool.h"
-#include "framework/Common/Camera/CameraControllerFacade.h"
-#include "framework/Common/Nodes/HighlightPoolFacade.h"
+#include "framework/Common/Camera/CameraController.h"
+#include "framework/Common/Nodes/HighlightPool.h"
 #include "framework/Common/Serialization/GameSerializer.h"
 #include "framework/Common/Serialization/SaveTicks.h"
 #include "framework/Tools/DebugBehaviour.h"
@@ -172,7 +172,7 @@ engine::Routine GameSerializer::CoroutineImplLoadGame(LoadRun run) {
     // Each step waits a frame, so objects made in one step have registered before the next.
     // 1. At once, inside Load and under its lock.
     if (!GetSerializedGame()) DebugBehaviour::LogError("No saved data");
-    HighlightPoolFacade::ClearHighlights();
+    HighlightPool::ClearHighlights();
     ImplGameSpecificPreload();
     co_await engine::NextFrame{};
 
@@ -232,7 +232,7 @@ engine::Routine GameSerializer::CoroutineImplLoadGame(LoadRun run) {
     MasterMessageCache::SetLogStreamOpen(true);
     Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
     Vor::DrawerLocksFacade::ItemDrawerLocked = false;
-    CameraControllerFacade::ConstrainToBounds();
+    CameraController::ConstrainToBounds();
     run.Finish(true);
 }
 

@@ -15,12 +15,22 @@ public:
     /// object's entry in the save. Empty for a component without an object.
     const std::string& FullObjectName();
 
+    /// "Load Error: " (or "Save Error: "), the serializer's object, ": " and the message.
+    void PrintLoadError(const std::string& message) const;
+    void PrintSaveError(const std::string& message) const;
+    /// Warnings of debug builds; a release build writes nothing.
+    void PrintLoadWarning(const std::string& message) const;
+    void PrintSaveWarning(const std::string& message) const;
+
 protected:
     /// Removes this serializer's registration from GameSerializer; runs at destruction.
     virtual void Unregister() {}
     void OnDestroy() override { Unregister(); }
 
     std::string _fullNamePath;
+
+private:
+    std::string Prefixed(const char* prefix, const std::string& message) const;
 };
 
 }  // namespace Qor::Common

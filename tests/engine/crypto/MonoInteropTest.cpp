@@ -7,10 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,78 +14,17 @@
 #include <sstream>
 #include <vector>
 
-#include <fcntl.h>
-
 #include "TestBytes.h"
 #include "engine/crypto/Cbc.h"
 #include "engine/crypto/PasswordCipher.h"
 #include "engine/crypto/Rijndael.h"
-
-extern char** environ;
+#include "tests/support/ExternalProgram.h"
 
 namespace engine::crypto {
 namespace {
 
 namespace fs = std::filesystem;
 using testing::FromHex;
-
-fs::path FindProgram(const std::string& name) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path != nullptr ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        const fs::path candidate = fs::path(dir.empty() ? "." : dir) / name;
-        if (::access(candidate.c_str(), X_OK) == 0) {
-            return candidate;
-        }
-    }
-    return {};
-}
-
-// Runs a program without a shell, standard output into a file; gives its exit code.
-int RunProgram(const std::vector<std::string>& args, const fs::path& output) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(const_cast<char*>(a.c_str()));
-    }
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        return -1;
-    }
-    int status = 0;
-    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) {
-        return -1;
-    }
-    return WEXITSTATUS(status);
-}
-
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-// Deletes the scratch folder on every way out of the test.
-struct ScratchFolder {
-    ScratchFolder() {
-        std::string pattern = (fs::temp_directory_path() / "vor-crypto-interop-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) != nullptr) {
-            path = pattern;
-        }
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        if (!path.empty()) {
-            fs::remove_all(path, ignored);
-        }
-    }
-    fs::path path;
-};
 
 std::string UnitsHex(std::u16string_view units) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -117,13 +52,12 @@ struct TextRequest {
 };
 
 TEST(MonoInterop, RijndaelManagedAndTheStringConstructionAgreeBothWays) {
-    const fs::path mcs = FindProgram("mcs");
-    const fs::path mono = FindProgram("mono");
-    if (mcs.empty() || mono.empty()) {
+    const auto mono = vor::test::MonoTools::Find();
+    if (!mono) {
         GTEST_SKIP()
             << "mono or mcs is not installed (Debian package mono-devel): the .NET interop was not run";
     }
-    ScratchFolder scratch;
+    vor::test::ScratchFolder scratch("vor-crypto-interop");
     ASSERT_FALSE(scratch.path.empty()) << "cannot create a temporary folder";
 
     // 1. Requests: CBC over every block and key size, then the texts.
@@ -189,14 +123,11 @@ TEST(MonoInterop, RijndaelManagedAndTheStringConstructionAgreeBothWays) {
     // 2. Compile and run the peer once.
     const fs::path source = fs::path(VOR_TEST_DATA) / "interop" / "RijndaelPeer.cs";
     const fs::path program = scratch.path / "RijndaelPeer.exe";
-    const std::vector<std::string> compile{mcs.string(), "-nologo", "-out:" + program.string(),
-                                           source.string()};
-    ASSERT_EQ(RunProgram(compile, scratch.path / "mcs.txt"), 0) << ReadFile(scratch.path / "mcs.txt");
-    ASSERT_EQ(RunProgram({mono.string(), program.string(), (scratch.path / "requests.txt").string()},
-                         scratch.path / "answers.txt"),
-              0);
+    ASSERT_EQ(mono->Compile({source}, program, scratch.path / "mcs.txt"), 0)
+        << vor::test::ReadFile(scratch.path / "mcs.txt");
+    ASSERT_EQ(mono->Run(program, {(scratch.path / "requests.txt").string()}, scratch.path / "answers.txt"), 0);
     std::vector<std::string> answers;
-    std::stringstream lines(ReadFile(scratch.path / "answers.txt"));
+    std::stringstream lines(vor::test::ReadFile(scratch.path / "answers.txt"));
     for (std::string line; std::getline(lines, line);) {
         answers.push_back(line);
     }

@@ -5,11 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,8 +18,7 @@
 #include "services/foundation/Utils/StringCipher.h"
 #include "services/foundation/Utils/UniqueId.h"
 #include "tests/services/foundation/TestSupport.h"
-
-extern char** environ;
+#include "tests/support/ExternalProgram.h"
 
 using namespace VelmoraNet::Utils;
 using VelmoraNet::Foundation::KeyValueStore;
@@ -33,35 +27,6 @@ using VelmoraNet::Foundation::NonPersistentKeyValueStore;
 namespace {
 
 namespace fs = std::filesystem;
-
-fs::path OnPath(const std::string& program) {
-    const char* path = std::getenv("PATH");
-    std::istringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');)
-        if (!dir.empty() && ::access((fs::path(dir) / program).c_str(), X_OK) == 0) return fs::path(dir) / program;
-    return {};
-}
-
-// Runs argv without a shell, its standard output into `out`; the exit code, or -1.
-int Spawn(std::vector<std::string> argv, const fs::path& out) {
-    std::vector<char*> args;
-    for (std::string& a : argv) args.push_back(a.data());
-    args.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = 0;
-    const bool started = posix_spawn(&pid, args[0], &files, nullptr, args.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&files);
-    int status = 0;
-    if (!started || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
-
-std::string Slurp(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 std::string Hex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";
@@ -95,22 +60,11 @@ bool HasLoneSurrogate(std::u16string_view s) {
     return false;
 }
 
-struct Scratch {
-    Scratch() {
-        std::string pattern = (fs::temp_directory_path() / "vor-stringcipher-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
 
 TEST(StringCipherMonoInterop, DevicePassPhraseTextsOpenOnBothSides) {
-    const fs::path mcs = OnPath("mcs"), mono = OnPath("mono");
-    if (mcs.empty() || mono.empty()) GTEST_SKIP() << "mono-devel (mcs, mono) is not installed: the interop was not run";
-    Scratch scratch;
+    const auto tools = vor::test::MonoTools::Find();
+    if (!tools) GTEST_SKIP() << "mono-devel (mcs, mono) is not installed: the interop was not run";
+    vor::test::ScratchFolder scratch("vor-stringcipher");
     ASSERT_FALSE(scratch.path.empty());
 
     engine::testing::HeadlessWorld world;
@@ -157,11 +111,10 @@ TEST(StringCipherMonoInterop, DevicePassPhraseTextsOpenOnBothSides) {
 
     const fs::path peer = fs::path(VOR_SOURCE_DIR) / "tests/engine/crypto/interop/RijndaelPeer.cs";
     const fs::path exe = scratch.path / "peer.exe";
-    ASSERT_EQ(Spawn({mcs.string(), "-nologo", "-out:" + exe.string(), peer.string()}, scratch.path / "mcs.txt"), 0)
-        << Slurp(scratch.path / "mcs.txt");
-    ASSERT_EQ(Spawn({mono.string(), exe.string(), (scratch.path / "requests.txt").string()}, scratch.path / "out.txt"), 0);
+    ASSERT_EQ(tools->Compile({peer}, exe, scratch.path / "mcs.txt"), 0) << vor::test::ReadFile(scratch.path / "mcs.txt");
+    ASSERT_EQ(tools->Run(exe, {(scratch.path / "requests.txt").string()}, scratch.path / "out.txt"), 0);
     std::vector<std::string> answers;
-    std::istringstream lines(Slurp(scratch.path / "out.txt"));
+    std::istringstream lines(vor::test::ReadFile(scratch.path / "out.txt"));
     for (std::string line; std::getline(lines, line);) answers.push_back(line);
     ASSERT_EQ(answers.size(), 2 * requests.size());
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
-#include "MonoRunner.h"
 #include "SaveFixture.h"
 #include "engine/fsm/Globals.h"
 #include "framework/Common/Serialization/SaveTicks.h"
 #include "session/Vor/GameDataModel.h"
+#include "tests/support/ExternalProgram.h"
 
 namespace Qor::Tests {
 namespace {
@@ -17,16 +17,14 @@ namespace fs = std::filesystem;
 using Common::GameSerializer;
 
 TEST_F(SaveTest, TheRuntimesBinaryFormatterReadsOurSavesAndWeReadItsOwn) {
-    const auto mcs = mono::FindProgram("mcs");
-    const auto runtime = mono::FindProgram("mono");
-    if (!mcs || !runtime) GTEST_SKIP() << "mono (mcs and mono) is not installed: save interop is not tested here";
+    const auto mono = vor::test::MonoTools::Find();
+    if (!mono) GTEST_SKIP() << "mono (mcs and mono) is not installed: save interop is not tested here";
 
     engine::testing::TempDir dir;
-    std::string log;
+    const fs::path logFile = dir.path() / "log.txt";
     const fs::path exe = dir.path() / "VorGame.exe";  // the assembly our library name points at
     const fs::path source = fs::path(VOR_TEST_DATA) / "Common" / "Serialization" / "interop" / "SaveInterop.cs";
-    ASSERT_EQ(mono::Run(mono::Quoted(*mcs) + " -nologo -out:" + mono::Quoted(exe) + " " + mono::Quoted(source), log), 0)
-        << log;
+    ASSERT_EQ(mono->Compile({source}, exe, logFile), 0) << vor::test::ReadFile(logFile);
 
     StartSerializer();
     RegisterBoard();
@@ -48,12 +46,9 @@ TEST_F(SaveTest, TheRuntimesBinaryFormatterReadsOurSavesAndWeReadItsOwn) {
     WriteFile(dir.path() / "ours-gamedata.bin", formatter.write(session).value());
 
     const std::int64_t ticks = GameSerializer::GetSerializedGame()->Timestamp;
-    log.clear();
-    ASSERT_EQ(mono::Run(mono::Quoted(*runtime) + " " + mono::Quoted(exe) + " exchange " + mono::Quoted(dir.path()) + " " +
-                            std::to_string(ticks),
-                        log),
-              0)
-        << log;
+    ASSERT_EQ(mono->Run(exe, {"exchange", dir.path().string(), std::to_string(ticks)}, logFile), 0)
+        << vor::test::ReadFile(logFile);
+    const std::string log = vor::test::ReadFile(logFile);
     {
         SCOPED_TRACE("the runtime reads what we write");
         EXPECT_NE(log.find("OK ours-save.bin\n"), std::string::npos) << log;
