@@ -27,6 +27,8 @@
 #include "engine/render/Screen.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UITypes.h"
+#include "framework/Common/GameStartup.h"
 
 namespace vor::app {
 namespace {
@@ -57,6 +59,13 @@ std::filesystem::path DefaultResourceFolder() {
     return exe.parent_path() / "resources";
 }
 
+std::string DefaultBundleServer() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    const auto folder = ec ? std::filesystem::absolute("bundles", ec) : exe.parent_path() / "bundles";
+    return "file://" + (folder / "AssetBundles").generic_string() + "/";
+}
+
 int Run(const Options& options) {
     using namespace engine;
 
@@ -81,6 +90,7 @@ int Run(const Options& options) {
         Settings::Install(std::move(settings).value());
     }
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
+    if (options.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) return Fail("data folder " + Application::persistentDataPath().string() + " could not be made: " + ec.message());
     Log::SetLogFile(Application::persistentDataPath() / "vor.log");
@@ -91,6 +101,9 @@ int Run(const Options& options) {
     RegisterRenderTypes();
     RegisterAudioTypes();
     assets::InstallSceneFiles();
+    ui::RegisterUITypes();
+    Qor::Common::InitializeGame(
+        {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer())});
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
         auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");
         if (!tables) return Fail(tables.error().message);

@@ -19,6 +19,10 @@ VersionText SplitVersion(const std::string& raw);
 /// "resources" beside the running executable.
 std::filesystem::path DefaultResourceFolder();
 
+/// The default bundle server: file:// to "bundles/AssetBundles/" beside the running executable
+/// (the sample bundles the build packs; an installed vor carries them the same way).
+std::string DefaultBundleServer();
+
 /// Runs until the window closes (or the frame count is reached); gives the process exit code.
 int Run(const Options& options);
 

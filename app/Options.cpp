@@ -34,6 +34,7 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--screenshot", o.screenshot, "Write the last frame to this PNG file at exit");
     cli.add_option("--input-script", o.inputScript, "Play timed taps, drags, keys and text from this file");
     cli.add_flag("--version", o.version, "Print the version and exit");
+    cli.add_flag("--offline", o.offline, "Behave as on a device without network");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -19,6 +19,7 @@ struct Options {
     std::filesystem::path screenshot;     ///< written at exit when set
     std::filesystem::path inputScript;
     bool version = false;                 ///< print the version and exit
+    bool offline = false;                 ///< report no network to the game, as a device without one does
 };
 
 /// What the command line asks: run with options, or exit at once with a code (help, errors;

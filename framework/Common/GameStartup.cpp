@@ -1,0 +1,34 @@
+#include "framework/Common/GameStartup.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/fsm/Authoring.h"
+#include "framework/AssetBundleManager/Vor_AssetLoader.h"
+#include "framework/Common/DownloadIndicator.h"
+#include "framework/Common/Nodes/BoardTypes.h"
+#include "framework/Common/WidgetTypes.h"
+#include "framework/Common/PersistantGameObject.h"
+#include "session/Models/ScenarioLanguageSupport.h"
+#include "session/Models/VorDatabase.h"
+#include "session/Vor/Vor_LevelLoader.h"
+
+namespace Qor::Common {
+
+void InitializeGame(const GameSettings& settings) {
+    using engine::assets::Register;
+    // Every subsystem's types, so scene, template and machine files can name them.
+    engine::fsm::RegisterTypes();
+    RegisterWidgetTypes();
+    RegisterBoardTypes();
+    Register<PersistantGameObject>("PersistantGameObject");
+    Register<DownloadIndicator>("DownloadIndicator");
+    Register<Vor_AssetLoader>("Vor_AssetLoader");
+    Register<Vor_LevelLoader>("Vor_LevelLoader");
+    Register<VorDatabase>("VorDatabase");
+    Register<ScenarioLanguageSupport>("ScenarioLanguageSupport");
+
+    std::string url = settings.bundleServerUrl;
+    if (!url.empty() && !url.ends_with('/')) url += '/';
+    Vor_AssetLoader::SetAssetBundlesURL(std::move(url));
+}
+
+}  // namespace Qor::Common

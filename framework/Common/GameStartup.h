@@ -1,0 +1,20 @@
+#pragma once
+// The game's one start-up call, made by the app before the "Start" scene loads: it registers the
+// game's components and data assets for scene files and takes the build settings that the game
+// reads.
+
+#include <string>
+
+namespace Qor::Common {
+
+/// The build settings the game reads; members carry their defaults.
+struct GameSettings {
+    /// The bundle server's base address, ending in "/AssetBundles/" (https://, loopback http:// or
+    /// file://).
+    std::string bundleServerUrl;
+};
+
+/// Once, on the main thread, after the engine's types are registered. Registering again does nothing.
+void InitializeGame(const GameSettings& settings);
+
+}  // namespace Qor::Common

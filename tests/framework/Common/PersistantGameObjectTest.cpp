@@ -1,0 +1,204 @@
+// The persistent app root and its start-up chain, in process on the real "Start" scene and the
+// sample content: every step in order, the preferences it fixes at creation, the language
+// fallback, a start from another scene, offline starts with and without content, texts merged
+// once a run, a second root, and the text-size hand-over.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "framework/AssetBundleManager/AssetBundleManager.h"
+#include "framework/Common/DownloadIndicator.h"
+#include "session/Vor/GameView/Vor_UIController.h"
+#include "tests/framework/Common/StartupChainFixture.h"
+
+using AssetBundles::AssetBundleManager;
+using engine::PlayerPrefs;
+using engine::ui::Localization;
+
+namespace vortest {
+namespace {
+
+class PersistantGameObjectTest : public StartupChainFixture {};
+
+TEST_F(PersistantGameObjectTest, AFirstStartRunsEveryStepInOrderAndLoadsTheTitle) {
+    PlayerPrefs::SetString("PREF_LANGUAGE", "fr");
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
+    EXPECT_EQ(ActiveScene(), "TitleScreen");
+    Settle();
+
+    const std::vector<std::string> expected = {
+        "Start-up: connecting to the bundle server for version 0.1.0",
+        "Start-up: manifest of version 0.1.0 with 6 bundles",
+        "Start-up: caching the text bundles",
+        "Texts merged: Localization_en",
+        "Texts merged: Localization_fr",
+        "Start-up: caching the scenario bundles",
+        "Start-up: content database handed over",
+        "Start-up: language support read for 1 scenario of 1",
+        "Start-up: save data upgraded",
+        "Start-up: logo cached; caching 1 bundle of the language \"fr\" in the background",
+        "Start-up: interface language French",
+        "Start-up: loading \"TitleScreen\"",
+        "Start-up: \"TitleScreen\" loaded",
+    };
+    EXPECT_EQ(StepLines(), expected);
+    EXPECT_EQ(root->LoadedLocalizationFiles(), (std::vector<std::string>{"Localization_en", "Localization_fr"}));
+    EXPECT_EQ(Localization::language(), "French");
+    EXPECT_EQ(Localization::Get("UI_TITLE"), "Application compagnon");
+    ASSERT_TRUE(VorDBManager::DB());
+    EXPECT_TRUE(VorDBManager::DB()->GetScenario(1)->TextLanguagesSupported().French);
+    EXPECT_FALSE(VorDBManager::DB()->GetScenario(1)->TextLanguagesSupported().German);
+    for (const char* bundle : {"scenarios", "localization/main", "localization/languages", "localization/placeholder",
+                               "textures/logoquv20/en", "textures/logoquv20/fr"})
+        EXPECT_TRUE(AssetBundleManager::IsAssetBundleCached(bundle)) << bundle;
+    EXPECT_TRUE(std::filesystem::exists(engine::Application::persistentDataPath() / "Linux.bytes"));
+    EXPECT_EQ(host.log().Count(engine::LogType::Error), 0u);
+}
+
+TEST_F(PersistantGameObjectTest, CreationFixesTheLanguageAndTextSizePreferences) {
+    struct Case {
+        const char* storedLanguage;  ///< null: none stored
+        const char* language;
+        const char* storedFont;
+        const char* font;
+        bool logsDefault;
+    };
+    const Case cases[] = {
+        {nullptr, "en", nullptr, "UI_DEFAULT_TEXTSIZE", true},
+        {"fr", "fr", "UI_LARGE_TEXTSIZE", "UI_LARGE_TEXTSIZE", false},
+        {"en-GB", "en", "", "UI_DEFAULT_TEXTSIZE", true},
+        {"deu", "en", "UI_DEFAULT_TEXTSIZE", "UI_DEFAULT_TEXTSIZE", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.storedLanguage ? c.storedLanguage : "(none)");
+        PlayerPrefs::DeleteAll();
+        if (c.storedLanguage) PlayerPrefs::SetString("PREF_LANGUAGE", c.storedLanguage);
+        if (c.storedFont) PlayerPrefs::SetString("PREF_FONT", c.storedFont);
+        host.log().Clear();
+        engine::GameObject* go = engine::GameObject::Create("AppRoot");
+        go->AddComponent<Root>();
+        EXPECT_EQ(PlayerPrefs::GetString("PREF_LANGUAGE"), c.language);
+        EXPECT_EQ(PlayerPrefs::GetString("PREF_FONT"), c.font);
+        EXPECT_EQ(host.log().Has(engine::LogType::Log, "Setting pref to default size"), c.logsDefault);
+        EXPECT_EQ(Root::Instance(), go->GetComponent<Root>());
+        engine::DestroyImmediate(go);
+        EXPECT_EQ(Root::Instance(), nullptr);
+    }
+}
+
+TEST_F(PersistantGameObjectTest, ALanguageCodeWithoutALanguageFallsBackToEnglish) {
+    PlayerPrefs::SetString("PREF_LANGUAGE", "xx");
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
+    EXPECT_EQ(Localization::language(), "English");
+    EXPECT_EQ(Localization::Get("UI_TITLE"), "Companion App");
+    EXPECT_TRUE(host.log().Contains("no interface language for the code \"xx\"; English is used"));
+    EXPECT_EQ(root->LoadedLocalizationFiles(), std::vector<std::string>{"Localization_en"});
+}
+
+TEST_F(PersistantGameObjectTest, StartedFromAnotherSceneTheChainRunsButLoadsNoScene) {
+    engine::SceneManager::RegisterScene("Workbench", [](engine::Scene&) -> engine::Result<void> {
+        engine::GameObject* go = engine::GameObject::Create("AppRoot");
+        go->AddComponent<Root>();
+        go->AddComponent<Vor_AssetLoader>();
+        return {};
+    });
+    Root* root = Run("Workbench");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->chainState(), Root::ChainState::NoSceneLoaded);
+    EXPECT_EQ(ActiveScene(), "Workbench");
+    EXPECT_TRUE(VorDBManager::IsInitialized());
+    EXPECT_TRUE(host.log().Contains("Start-up: started from the scene \"Workbench\"; no scene is loaded"));
+}
+
+TEST_F(PersistantGameObjectTest, OfflineWithoutContentTheNoticeShowsAndTheChainStops) {
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+    UseServer("file://" + (tmp.path() / "no-server/AssetBundles").generic_string() + "/");
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->chainState(), Root::ChainState::HaltedNeedInternet);
+    host.Step(120);
+    EXPECT_EQ(ActiveScene(), "Start");
+    EXPECT_FALSE(VorDBManager::IsInitialized());
+    auto* indicator = engine::FindObjectOfType<Qor::Common::DownloadIndicator>();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_TRUE(indicator->downloadAborted());
+    EXPECT_TRUE(indicator->LabelNoConnection->activeSelf());
+    EXPECT_FALSE(indicator->LabelLoading->activeSelf());
+    EXPECT_TRUE(host.log().Contains("the need-internet notice is shown and start-up stops"));
+    EXPECT_FALSE(host.log().Contains("loading \"TitleScreen\""));
+}
+
+TEST_F(PersistantGameObjectTest, OfflineWithTheCacheAndTheManifestCopyStartUpCompletes) {
+    ASSERT_EQ(Run()->chainState(), Root::ChainState::TitleLoaded);
+    Settle();
+    // The next run, with the server gone and no network.
+    host.headless().world().lifecycle().Teardown();
+    ResetStatics();
+    host.log().Clear();
+    engine::Application::setInternetReachability(engine::NetworkReachability::NotReachable);
+    std::filesystem::remove_all(tmp.path() / "server");
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
+    EXPECT_TRUE(host.log().Contains("Start-up: manifest of version 0.1.0 with 6 bundles"));
+    EXPECT_EQ(root->LoadedLocalizationFiles(), std::vector<std::string>{"Localization_en"});
+    EXPECT_EQ(Localization::Get("UI_TITLE"), "Companion App");
+}
+
+TEST_F(PersistantGameObjectTest, TextsAreMergedOnceARunWhoeverAsks) {
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    auto first = root->StartCoroutine(root->CoroutineLoadScenarioLocalization("SCENARIO_PLACEHOLDER", "en"));
+    ASSERT_TRUE(StepUntil(host.headless(), [&] { return first.IsDone(); }));
+    EXPECT_EQ(Localization::Get("SCENARIO_PLACEHOLDER_INTRO"), "It begins.");
+    // Asked again: nothing is loaded, the routine ends inside the call.
+    EXPECT_TRUE(root->StartCoroutine(root->CoroutineLoadScenarioLocalization("SCENARIO_PLACEHOLDER", "en")).IsDone());
+    EXPECT_TRUE(root->StartCoroutine(root->CoroutineLoadMainLocalization("en")).IsDone());
+    EXPECT_EQ(root->LoadedLocalizationFiles(),
+              (std::vector<std::string>{"Localization_en", "SCENARIO_PLACEHOLDER_en"}));
+    // A text that is not there is skipped and not recorded, so it is tried again later.
+    auto missing = root->StartCoroutine(root->CoroutineLoadScenarioLocalization("SCENARIO_PLACEHOLDER", "de"));
+    ASSERT_TRUE(StepUntil(host.headless(), [&] { return missing.IsDone(); }));
+    EXPECT_EQ(root->LoadedLocalizationFiles().size(), 2u);
+    std::string error;
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("localization/placeholder", error), nullptr);
+}
+
+TEST_F(PersistantGameObjectTest, AScenarioTextBundleIsNamedByTheLastPartOfTheKey) {
+    EXPECT_EQ(Root::ScenarioLocalizationBundleName("SCENARIO_PLACEHOLDER"), "localization/placeholder");
+    EXPECT_EQ(Root::ScenarioLocalizationBundleName("QUV_Scenario_DarkHOUSE"), "localization/darkhouse");
+    EXPECT_EQ(Root::ScenarioLocalizationBundleName("NoUnderscore"), "localization/nounderscore");
+}
+
+TEST_F(PersistantGameObjectTest, ASecondRootGoesWithItsObjectAndTheFirstStays) {
+    Root* root = Run();
+    ASSERT_NE(root, nullptr);
+    engine::GameObject* second = engine::GameObject::Create("AppRoot (2)");
+    second->AddComponent<Root>();
+    engine::Ref<engine::GameObject> secondRef(second);
+    host.Step(2);
+    EXPECT_FALSE(secondRef);
+    EXPECT_EQ(Root::Instance(), root);
+    int chains = 0;
+    for (const auto& e : host.log().entries()) chains += e.message.starts_with("Start-up: connecting");
+    EXPECT_EQ(chains, 1);
+}
+
+TEST_F(PersistantGameObjectTest, TheTextSizeGoesToTheControllerOnTheUIRoot) {
+    engine::GameObject* go = engine::GameObject::Create("AppRoot");
+    Root* root = go->AddComponent<Root>();
+    root->ContollerSetTextSize("UI_LARGE_TEXTSIZE");  // no "UIRoot" object: nothing happens
+    engine::GameObject* hud = engine::GameObject::Create("HUD");
+    hud->setTag("UIRoot");
+    auto* controller = hud->AddComponent<Vor_UIController>();
+    root->ContollerSetTextSize("UI_LARGE_TEXTSIZE");
+    EXPECT_EQ(controller->messageFontSize(), "UI_LARGE_TEXTSIZE");
+}
+
+}  // namespace
+}  // namespace vortest
