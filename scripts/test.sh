@@ -16,8 +16,7 @@ cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests services_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
-for fuzz in scripts/fuzz-*.sh; do
-  [ -e "$fuzz" ] || continue
-  bash "$fuzz" "${FUZZ_SECONDS:-20}"
-done
+# The readers of outside input: save streams, and cipher texts with their Base64.
+bash scripts/fuzz.sh nrbf_reader_fuzz nrbf 65536 "${FUZZ_SECONDS:-20}"
+bash scripts/fuzz.sh cipher_fuzz cipher 4096 "${FUZZ_SECONDS:-20}"
 echo "All tests passed."

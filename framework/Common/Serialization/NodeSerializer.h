@@ -26,6 +26,8 @@ public:
 
 protected:
     void Awake() override;
+    /// The node's name, visibility, highlight and world position into the cached record.
+    void CopyNodeState();
     void Unregister() override;
 
     engine::Ref<Node> _node;

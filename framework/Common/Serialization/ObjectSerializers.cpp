@@ -209,6 +209,11 @@ void NodeSerializer::Start() {
     _node = GetComponent<Node>();
     if (!_node) return;
     _serializedNode = std::make_shared<SavedNode>();
+    CopyNodeState();
+    GameSerializer::RegisterNode(this);
+}
+
+void NodeSerializer::CopyNodeState() {
     _serializedNode->Name = _fullNamePath;
     _serializedNode->Visible = _node->IsVisible();
     _serializedNode->Highlighted = static_cast<bool>(_node->Highlight);
@@ -216,7 +221,6 @@ void NodeSerializer::Start() {
     _serializedNode->WorldX = p.x;
     _serializedNode->WorldY = p.y;
     _serializedNode->WorldZ = p.z;
-    GameSerializer::RegisterNode(this);
 }
 
 void NodeSerializer::Unregister() { GameSerializer::UnregisterNode(this); }
@@ -230,13 +234,7 @@ std::shared_ptr<SavedNode> NodeSerializer::Save() {
         PrintSaveError("No node save data");
         return nullptr;
     }
-    _serializedNode->Name = _fullNamePath;
-    _serializedNode->Visible = _node->IsVisible();
-    _serializedNode->Highlighted = static_cast<bool>(_node->Highlight);
-    const glm::vec3 p = _node->transform()->position();
-    _serializedNode->WorldX = p.x;
-    _serializedNode->WorldY = p.y;
-    _serializedNode->WorldZ = p.z;
+    CopyNodeState();
     _serializedNode->HasBeenRevealed = _node->HasBeenRevealed();
     return _serializedNode;
 }
