@@ -183,8 +183,9 @@ TEST_F(BoardSave, MonosBinaryFormatterReadsTheBoardRecords) {
     engine::testing::TempDir dir;
     const fs::path logFile = dir.path() / "log.txt";
     const fs::path exe = dir.path() / "VorGame.exe";  // the assembly our library name points at
+    const fs::path records = fs::path(VOR_TEST_DATA) / "Common" / "Serialization" / "interop" / "SaveRecords.cs";
     const fs::path source = fs::path(VOR_TEST_DATA) / "Nodes" / "interop" / "BoardInterop.cs";
-    ASSERT_EQ(mono->Compile({source}, exe, logFile), 0) << vor::test::ReadFile(logFile);
+    ASSERT_EQ(mono->Compile({records, source}, exe, logFile), 0) << vor::test::ReadFile(logFile);
 
     ChangeTheBoard();
     SaveAndWait();

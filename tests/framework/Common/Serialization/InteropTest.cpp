@@ -23,8 +23,9 @@ TEST_F(SaveTest, TheRuntimesBinaryFormatterReadsOurSavesAndWeReadItsOwn) {
     engine::testing::TempDir dir;
     const fs::path logFile = dir.path() / "log.txt";
     const fs::path exe = dir.path() / "VorGame.exe";  // the assembly our library name points at
-    const fs::path source = fs::path(VOR_TEST_DATA) / "Common" / "Serialization" / "interop" / "SaveInterop.cs";
-    ASSERT_EQ(mono->Compile({source}, exe, logFile), 0) << vor::test::ReadFile(logFile);
+    const fs::path interop = fs::path(VOR_TEST_DATA) / "Common" / "Serialization" / "interop";
+    ASSERT_EQ(mono->Compile({interop / "SaveRecords.cs", interop / "SaveInterop.cs"}, exe, logFile), 0)
+        << vor::test::ReadFile(logFile);
 
     StartSerializer();
     RegisterBoard();

@@ -1,5 +1,6 @@
 // The .NET side of the board save interop test: the save's record classes as the runtime declares
-// them, read with the runtime's own BinaryFormatter and printed one line per record.
+// them (SaveRecords.cs of the save interop test), read with the runtime's own BinaryFormatter and
+// printed one line per record.
 //   mono VorGame.exe dump FILE
 // prints "FSM <object> <index> <name> <state> <state index> b:<name>=<value>... i:... s:...",
 // "NODE <object> <name> <visible> <highlighted> <x> <y> <z> <revealed>" and
@@ -12,40 +13,8 @@ using System.Linq;
 using System.Reflection;
 using System.Runtime.Serialization.Formatters.Binary;
 
-[assembly: AssemblyVersion("1.0.0.0")]
-
-namespace Qor.Common {
-    [Serializable] public class SavedVariable { public string Name; }
-    [Serializable] public class SavedFsmBool : SavedVariable { public bool Value; }
-    [Serializable] public class SavedFsmInt : SavedVariable { public int Value; }
-    [Serializable] public class SavedFsmString : SavedVariable { public string Value; }
-    [Serializable] public class SavedFsm {
-        public string Name; public string ActiveStateName; public int ActiveStateIndex;
-        public SavedFsmBool[] BoolVars; public SavedFsmInt[] IntVars; public SavedFsmString[] StringVars;
-    }
-    [Serializable] public class SavedNode {
-        public string Name; public bool Visible; public bool Highlighted;
-        public float WorldX; public float WorldY; public float WorldZ; public bool HasBeenRevealed;
-    }
-    [Serializable] public class SavedTile {
-        [NonSerialized] public string Name;
-        public bool Visible; public float WorldPosX; public float WorldPosY; public float WorldPosZ;
-        public float WorldRotX; public float WorldRotY; public float WorldRotZ; public float WorldRotW;
-    }
-    public abstract class GameSerializer {
-        [Serializable] public class SerializedGame {
-            public string SaveGUID; public long Timestamp;
-            public Dictionary<string, SavedFsm[]> FSMSaveData;
-            public Dictionary<string, SavedNode> NodeSaveData;
-            public Dictionary<string, SavedTile> TileSaveData;
-            public SavedFsm GlobalVariables; public string ScenarioName; public object GameSpecificData;
-        }
-    }
-}
-
 namespace Qor.Tests {
     using Qor.Common;
-    [Serializable] public class TestGameData { public int Phase; public string Objective; }
 
     public static class BoardInterop {
         static string F(float f) { return f.ToString("0.###", CultureInfo.InvariantCulture); }

@@ -1,0 +1,49 @@
+// The framework save's record classes as the .NET runtime declares them, shared by the C# sides of
+// the save and board interop tests (compiled together with each).
+using System;
+using System.Collections.Generic;
+using System.Reflection;
+
+[assembly: AssemblyVersion("1.0.0.0")]
+
+[Serializable]
+public class GameDataModel {
+    public int Round; public int TotalThreat; public int UnspentThreat; public bool IsSavedGame; public bool IsDebugGame;
+    public int ScenarioId; public string VariantName; public string InvestigatorIds; public string ClientVersion;
+}
+
+namespace Qor.Common {
+    [Serializable] public class SavedVariable { public string Name; }
+    [Serializable] public class SavedFsmBool : SavedVariable { public bool Value; }
+    [Serializable] public class SavedFsmInt : SavedVariable { public int Value; }
+    [Serializable] public class SavedFsmString : SavedVariable { public string Value; }
+    [Serializable] public class SavedFsm {
+        public string Name; public string ActiveStateName; public int ActiveStateIndex;
+        public SavedFsmBool[] BoolVars; public SavedFsmInt[] IntVars; public SavedFsmString[] StringVars;
+    }
+    [Serializable] public class SavedNode {
+        public string Name; public bool Visible; public bool Highlighted;
+        public float WorldX; public float WorldY; public float WorldZ; public bool HasBeenRevealed;
+    }
+    [Serializable] public class SavedTile {
+        [NonSerialized] public string Name;
+        public bool Visible; public float WorldPosX; public float WorldPosY; public float WorldPosZ;
+        public float WorldRotX; public float WorldRotY; public float WorldRotZ; public float WorldRotW;
+    }
+    public abstract class GameSerializer {
+        [Serializable] public class SerializedGame {
+            public string SaveGUID = "0000000000000000000000000000001";
+            public long Timestamp;
+            public Dictionary<string, SavedFsm[]> FSMSaveData = new Dictionary<string, SavedFsm[]>();
+            public Dictionary<string, SavedNode> NodeSaveData = new Dictionary<string, SavedNode>();
+            public Dictionary<string, SavedTile> TileSaveData = new Dictionary<string, SavedTile>();
+            public SavedFsm GlobalVariables = new SavedFsm();
+            public string ScenarioName = "";
+            public object GameSpecificData;
+        }
+    }
+}
+
+namespace Qor.Tests {
+    [Serializable] public class TestGameData { public int Phase; public string Objective; }
+}
