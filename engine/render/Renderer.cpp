@@ -25,6 +25,16 @@ void Renderer::setSortingLayerName(const std::string& name) {
     Log::Error("Renderer \"" + this->name() + "\": no sorting layer is named \"" + name + "\"");
 }
 
+Material* Renderer::material() {
+    if (!ownMaterial_.value) {
+        MaterialRef own = material_ ? assets::CopyAsset(*material_) : Material::Create();
+        if (!own) return nullptr;
+        material_ = std::move(own);
+        ownMaterial_.value = true;
+    }
+    return material_.get();
+}
+
 void Renderer::OnEnable() { detail::Registry<Renderer>::Add(this, slot_); }
 void Renderer::OnDisable() { detail::Registry<Renderer>::Remove(slot_); }
 
