@@ -27,9 +27,7 @@ void Renderer::setSortingLayerName(const std::string& name) {
 
 Material* Renderer::material() {
     if (!ownMaterial_.value) {
-        MaterialRef own = material_ ? assets::CopyAsset(*material_) : Material::Create();
-        if (!own) return nullptr;
-        material_ = std::move(own);
+        material_ = material_ ? MaterialRef::Own(std::make_shared<Material>(*material_)) : Material::Create();
         ownMaterial_.value = true;
     }
     return material_.get();

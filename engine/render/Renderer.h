@@ -36,8 +36,7 @@ public:
         ownMaterial_.value = false;
     }
     /// This renderer's own material: on first use a copy of the shared one (a new plain material
-    /// when there is none) replaces it, so changes reach this renderer alone. Null only when the
-    /// shared material cannot be copied.
+    /// when there is none) replaces it, so changes reach this renderer alone.
     Material* material();
     /// Copies this renderer's overrides into `block`.
     void GetPropertyBlock(MaterialPropertyBlock& block) const { block = block_; }
