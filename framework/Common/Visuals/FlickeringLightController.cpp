@@ -8,9 +8,11 @@
 namespace Qor::Common {
 
 void FlickeringLightController::Start() {
-    if (TargetLight) StartCoroutine(Flicker());
+    // The property and the glow's colour come first: the routine's first step runs at once and
+    // writes them.
     _colorPropertyID = std::string(kColorProperty);
     if (MatFakeUILight) _fakeUIColor = MatFakeUILight->GetColor(_colorPropertyID);
+    if (TargetLight) StartCoroutine(Flicker());
 }
 
 float FlickeringLightController::Apply(float start, float target, double cycleStart, float duration) {
@@ -40,8 +42,11 @@ engine::Routine FlickeringLightController::Flicker() {
 }
 
 void FlickeringLightController::OnDestroy() {
+    if (!MatFakeUILight) return;
+    // Destroyed before its first frame: the colour was never remembered, so keep the material's.
+    if (_colorPropertyID.empty()) _fakeUIColor = MatFakeUILight->GetColor(kColorProperty);
     _fakeUIColor.a = 0.0f;
-    if (MatFakeUILight) MatFakeUILight->SetColor(_colorPropertyID.empty() ? std::string(kColorProperty) : _colorPropertyID, _fakeUIColor);
+    MatFakeUILight->SetColor(kColorProperty, _fakeUIColor);
 }
 
 }  // namespace Qor::Common
