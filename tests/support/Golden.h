@@ -10,9 +10,43 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/World.h"
 #include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Window.h"
 
 namespace vor_test {
+
+/// An offscreen window drawn by SDL's software renderer (exact and the same on every machine),
+/// installed as the screen and hooked into `world` while it lives. Check `error` first.
+struct OffscreenRender {
+    OffscreenRender(engine::World& world, glm::ivec2 size) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        auto w = engine::Window::Create({.title = "golden", .width = size.x, .height = size.y, .resizable = false});
+        if (!w) {
+            error = w.error().message;
+            return;
+        }
+        window = std::move(*w);
+        engine::Screen::Install(window.get());
+        auto backend = engine::SdlRenderer::Create(window->sdl(), {.kind = engine::RendererKind::Software, .vsync = false});
+        if (!backend) {
+            error = backend.error().message;
+            return;
+        }
+        render = std::make_unique<engine::RenderSystem>(world, std::move(*backend));
+    }
+    ~OffscreenRender() {
+        render.reset();
+        engine::Screen::Install(nullptr);
+    }
+
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::RenderSystem> render;
+    std::string error;
+};
 
 inline void ExpectMatchesGolden(const engine::Image& image, const std::filesystem::path& path) {
     const char* update = std::getenv("VOR_UPDATE_GOLDEN");

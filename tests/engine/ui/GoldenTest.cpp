@@ -57,14 +57,9 @@ UILabel* Text(UiWorld& w, GameObject* parent, glm::vec2 size, glm::vec2 at, cons
 }  // namespace
 
 TEST(GoldenTest, OneScreenOfEveryKindOfWidget) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     UiWorld w(kSize, kSize);
-    auto window = Window::Create({.title = "golden", .width = kSize.x, .height = kSize.y, .resizable = false});
-    ASSERT_TRUE(window) << window.error().message;
-    Screen::Install(window->get());
-    auto backend = SdlRenderer::Create((*window)->sdl(), {.kind = RendererKind::Software, .vsync = false});
-    ASSERT_TRUE(backend) << backend.error().message;
-    RenderSystem render(w.headless().world(), std::move(*backend));
+    vor_test::OffscreenRender screen(w.headless().world(), kSize);
+    ASSERT_TRUE(screen.render) << screen.error;
     ASSERT_NE(Sheet(), nullptr);
 
     GameObject* root = w.root()->gameObject();
@@ -147,8 +142,7 @@ TEST(GoldenTest, OneScreenOfEveryKindOfWidget) {
     ASSERT_TRUE(list->isOpen());
     EXPECT_EQ(fieldText->text(), "******");
 
-    auto image = render.Capture();
+    auto image = screen.render->Capture();
     ASSERT_TRUE(image) << image.error().message;
     vor_test::ExpectMatchesGolden(*image, std::filesystem::path(VOR_TEST_DATA) / "golden" / "Screen.png");
-    Screen::Install(nullptr);
 }

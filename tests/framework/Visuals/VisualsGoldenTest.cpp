@@ -16,10 +16,7 @@
 #include "engine/render/Light2D.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Window.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Common/Visuals/AnimateUV.h"
 #include "framework/Common/Visuals/FlickeringLightController.h"
@@ -81,15 +78,10 @@ const std::vector<FontPtr>& FallbackFonts() {
 
 TEST(VisualsGolden, OneSceneOfEveryVisual) {
     if (FallbackFonts().size() != 2) GTEST_SKIP() << "the fallback fonts are not installed (scripts/install-deps.sh)";
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     vor_ui_test::UiWorld w(kSize, kSize);
     ui::UIFonts::SetFallbacks(FallbackFonts());
-    auto window = Window::Create({.title = "golden", .width = kSize.x, .height = kSize.y, .resizable = false});
-    ASSERT_TRUE(window) << window.error().message;
-    Screen::Install(window->get());
-    auto backend = SdlRenderer::Create((*window)->sdl(), {.kind = RendererKind::Software, .vsync = false});
-    ASSERT_TRUE(backend) << backend.error().message;
-    RenderSystem render(w.headless().world(), std::move(*backend));
+    vor_test::OffscreenRender screen(w.headless().world(), kSize);
+    ASSERT_TRUE(screen.render) << screen.error;
 
     // The world camera: 100 pixels a unit, everything but the interface layer.
     auto* cam = At("Camera", {0, 0, -10})->AddComponent<Camera>();
@@ -219,10 +211,9 @@ TEST(VisualsGolden, OneSceneOfEveryVisual) {
     EXPECT_NEAR(anim->time(), 1.0f, 0.02f) << "halfway through the clip";
     EXPECT_GT(ps->particleCount(), 40u);
 
-    auto image = render.Capture();
+    auto image = screen.render->Capture();
     ASSERT_TRUE(image) << image.error().message;
     vor_test::ExpectMatchesGolden(*image, std::filesystem::path(VOR_TEST_DATA) / "golden" / "visuals.png");
-    Screen::Install(nullptr);
     ui::UIFonts::SetFallbacks({});
 }
 
