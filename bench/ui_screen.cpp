@@ -17,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "BenchResources.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTypes.h"
@@ -41,22 +42,11 @@ constexpr int kPanels = 10;
 constexpr int kLabelsPerPanel = 30;
 constexpr int kSpritesPerPanel = 19;  // plus one background each: 200 sprites, 300 labels
 
-/// The repository's resources, found upwards from the program (build/<dir>/bench/bench_ui_screen).
-std::filesystem::path FindFont() {
-    std::error_code ec;
-    std::filesystem::path dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    for (; !dir.empty() && dir != dir.root_path(); dir = dir.parent_path()) {
-        const auto font = dir / "resources" / "Fonts" / "DejaVuSans.ttf";
-        if (std::filesystem::exists(font)) return font;
-    }
-    return {};
-}
-
 class Screen500 {
 public:
     explicit Screen500(bool sdl) {
         RegisterRenderTypes();
-        auto font = Font::FromFile(FindFont());
+        auto font = Font::FromFile(vor_bench::FindResources() / "Fonts" / "DejaVuSans.ttf");
         if (!font) {
             std::fprintf(stderr, "font: %s\n", font.error().message.c_str());
             std::exit(1);

@@ -15,7 +15,7 @@ void DrawBatch::Begin(const glm::mat4& worldToPixel, const RectInt& viewport, fl
 }
 
 void DrawBatch::AddQuad(const Texture* texture, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4],
-                        Color32 color) {
+                        Color32 color, BlendMode blend) {
     if (color.a == 0) {
         ++stats_.culled;
         return;
@@ -34,9 +34,10 @@ void DrawBatch::AddQuad(const Texture* texture, const glm::vec3 (&corners)[4], c
         ++stats_.culled;
         return;
     }
-    if (texture != texture_) {
+    if (texture != texture_ || blend != blend_) {
         Flush();
         texture_ = texture;
+        blend_ = blend;
     }
     for (int i = 0; i < 4; ++i) vertices_.push_back({p[i], color, uv[i]});
     ++stats_.quads;
@@ -44,11 +45,12 @@ void DrawBatch::AddQuad(const Texture* texture, const glm::vec3 (&corners)[4], c
 
 void DrawBatch::Flush() {
     if (!vertices_.empty()) {
-        backend_.DrawQuads(texture_, vertices_);
+        backend_.DrawQuads(texture_, vertices_, blend_);
         ++stats_.drawCalls;
     }
     vertices_.clear();
     texture_ = nullptr;
+    blend_ = BlendMode::Alpha;
 }
 
 }  // namespace engine

@@ -25,7 +25,8 @@ public:
     /// Starts a camera pass: world to window pixels, the viewport (top-left origin) and the depth range.
     void Begin(const glm::mat4& worldToPixel, const RectInt& viewport, float nearClip, float farClip);
     /// A quad by its world corners, in order round the quad, with their texture coordinates.
-    void AddQuad(const Texture* texture, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color);
+    void AddQuad(const Texture* texture, const glm::vec3 (&corners)[4], const glm::vec2 (&uv)[4], Color32 color,
+                 BlendMode blend = BlendMode::Alpha);
     /// Sends what is pending.
     void Flush();
 
@@ -39,6 +40,7 @@ private:
     RectInt viewport_;
     float near_ = 0.0f, far_ = 0.0f;
     const Texture* texture_ = nullptr;
+    BlendMode blend_ = BlendMode::Alpha;
     std::vector<Vertex> vertices_;  ///< four a quad
     DrawStats stats_;
 };

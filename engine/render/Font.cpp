@@ -69,6 +69,15 @@ int Font::Ascent(int pointSize) {
     return f ? TTF_FontAscent(f) : 0;
 }
 
+bool Font::HasGlyph(char32_t codePoint) {
+    if (auto it = glyphs_.find(codePoint); it != glyphs_.end()) return it->second;
+    // Coverage does not depend on the size: ask the size the font was checked at.
+    TTF_Font* f = Open(12, FontStyle::Normal);
+    const bool has = f && TTF_GlyphIsProvided32(f, codePoint) != 0;
+    glyphs_.emplace(codePoint, has);
+    return has;
+}
+
 glm::ivec2 Font::Measure(std::string_view utf8, int pointSize, FontStyle style) {
     TTF_Font* f = Open(pointSize, style);
     if (!f) return {0, 0};

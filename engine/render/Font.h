@@ -46,6 +46,8 @@ public:
     int LineHeight(int pointSize);
     /// Pixels from the top of a line to its baseline.
     int Ascent(int pointSize);
+    /// Whether the font draws the code point with a glyph of its own (not the missing-glyph box).
+    bool HasGlyph(char32_t codePoint);
     /// The size of one line of text in pixels.
     glm::ivec2 Measure(std::string_view utf8, int pointSize, FontStyle style = FontStyle::Normal);
     /// White text on transparency. `wrapWidth` > 0 wraps lines at that many pixels; "\n" always
@@ -60,6 +62,7 @@ private:
     std::vector<std::uint8_t> bytes_;  ///< SDL_ttf reads glyphs from these while the font lives
     std::string name_;
     std::map<std::pair<int, FontStyle>, TTF_Font*> opened_;
+    std::unordered_map<char32_t, bool> glyphs_;  ///< code points asked so far
 };
 
 using FontPtr = std::shared_ptr<Font>;

@@ -13,7 +13,7 @@ void NullRenderer::BeginFrame() {
     counters_.textures.clear();
 }
 
-void NullRenderer::DrawQuads(const Texture* texture, std::span<const Vertex> vertices) {
+void NullRenderer::DrawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendMode) {
     ++counters_.drawCalls;
     counters_.quads += vertices.size() / 4;
     counters_.textures.push_back(texture);

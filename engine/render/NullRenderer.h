@@ -26,7 +26,7 @@ public:
     void BeginFrame() override;
     void SetViewport(const RectInt& pixels) override { counters_.viewports.push_back(pixels); }
     void Clear(const Color& color) override { counters_.clears.push_back(color); }
-    void DrawQuads(const Texture* texture, std::span<const Vertex> vertices) override;
+    void DrawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) override;
     void Present() override { ++counters_.presents; }
     /// Always an error: nothing is drawn.
     Result<Image> ReadPixels() override;

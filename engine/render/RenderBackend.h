@@ -16,6 +16,9 @@ namespace engine {
 
 class Texture;
 
+/// How a quad's colour meets what is already drawn: over it (alpha blending), or added to it (glows).
+enum class BlendMode { Alpha = 0, Additive = 1 };
+
 /// One corner of a triangle: the layout of SDL's vertex, so batches go to SDL without copying.
 struct Vertex {
     glm::vec2 position;  ///< window pixels, top-left origin
@@ -37,7 +40,8 @@ public:
     virtual void Clear(const Color& color) = 0;
     /// Draws quads, four vertices each, going round the quad; a null texture draws the vertex
     /// colours alone. Backends may blit quads that are axis-aligned rectangles of one colour.
-    virtual void DrawQuads(const Texture* texture, std::span<const Vertex> vertices) = 0;
+    virtual void DrawQuads(const Texture* texture, std::span<const Vertex> vertices,
+                           BlendMode blend = BlendMode::Alpha) = 0;
     virtual void Present() = 0;
     /// The pixels drawn since BeginFrame.
     virtual Result<Image> ReadPixels() = 0;

@@ -18,6 +18,7 @@ RenderSystem*& CurrentSystem() {
 }
 
 struct SortItem {
+    int queue;
     int layerValue;
     int order;
     float depth;
@@ -77,10 +78,11 @@ void RenderSystem::DrawCamera(const Camera& camera) {
         const int layer = r->gameObject()->layer();
         if (layer < 0 || layer >= LayerMask::kLayerCount || !(mask & (1u << layer))) continue;
         const float depth = (toCamera * glm::vec4(r->transform()->position(), 1.0f)).z;
-        items.push_back({SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), depth,
+        items.push_back({r->renderQueue(), SortingLayer::GetLayerValueFromID(r->sortingLayerID()), r->sortingOrder(), depth,
                          r->GetInstanceID(), r});
     }
     std::sort(items.begin(), items.end(), [](const SortItem& a, const SortItem& b) {
+        if (a.queue != b.queue) return a.queue < b.queue;
         if (a.layerValue != b.layerValue) return a.layerValue < b.layerValue;
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;  // farther first

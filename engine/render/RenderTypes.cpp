@@ -5,9 +5,15 @@
 #include "engine/assets/Loaders.h"
 #include "engine/assets/Registry.h"
 #include "engine/assets/Resources.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Collider.h"
 #include "engine/render/Font.h"
+#include "engine/render/Light2D.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/ResourceValues.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 
@@ -69,6 +75,39 @@ void Camera::Describe(assets::TypeBuilder<Camera>& t) {
         .Field("farClipPlane", &Camera::far_);
 }
 
+void MeshRenderer::Describe(assets::TypeBuilder<MeshRenderer>& t) {
+    Renderer::Describe(t);
+    t.Field("material", &MeshRenderer::material_)
+        .Field("size", &MeshRenderer::size_)
+        .Field("pivot", &MeshRenderer::pivot_)
+        .Field("uvRect", &MeshRenderer::uvRect_)
+        .Field("color", &MeshRenderer::color_);
+}
+
+void Light2D::Describe(assets::TypeBuilder<Light2D>& t) {
+    Renderer::Describe(t);
+    t.Field("color", &Light2D::color_).Field("intensity", &Light2D::intensity_).Field("range", &Light2D::range_);
+}
+
+void ParticleSystem::Describe(assets::TypeBuilder<ParticleSystem>& t) {
+    Renderer::Describe(t);
+    t.Field("seed", &ParticleSystem::seed)
+        .Field("playOnEnable", &ParticleSystem::playOnEnable)
+        .Field("loop", &ParticleSystem::loop)
+        .Field("duration", &ParticleSystem::duration)
+        .Field("rate", &ParticleSystem::rate)
+        .Field("bursts", &ParticleSystem::bursts)
+        .Field("maxParticles", &ParticleSystem::maxParticles)
+        .Field("lifetime", &ParticleSystem::lifetime)
+        .Field("startSpeed", &ParticleSystem::startSpeed)
+        .Field("spread", &ParticleSystem::spread)
+        .Field("startSize", &ParticleSystem::startSize)
+        .Field("endSize", &ParticleSystem::endSize)
+        .Field("startColor", &ParticleSystem::startColor)
+        .Field("endColor", &ParticleSystem::endColor)
+        .Field("sprite", &ParticleSystem::sprite);
+}
+
 void SpriteRenderer::Describe(assets::TypeBuilder<SpriteRenderer>& t) {
     Renderer::Describe(t);
     t.Field("sprite", &SpriteRenderer::sprite_)
@@ -93,7 +132,7 @@ void RegisterRenderTypes() {
         },
     });
     assets::RegisterLoader(assets::Loader<Font>{
-        .extensions = {".ttf", ".otf"},
+        .extensions = {".ttf", ".otf", ".ttc"},
         .build = [](assets::AssetSource&& src, const assets::AssetInfo& info) -> Result<std::shared_ptr<Font>> {
             return Font::FromBytes(std::move(src.bytes), info.path);
         },
@@ -102,6 +141,11 @@ void RegisterRenderTypes() {
     assets::Register<RenderSettings>("RenderSettings");
     assets::Register<Camera>("Camera");
     assets::Register<SpriteRenderer>("SpriteRenderer");
+    assets::Register<Material>("Material");
+    assets::Register<MeshRenderer>("MeshRenderer");
+    assets::Register<Light2D>("Light2D");
+    assets::Register<Animator>("Animator");
+    assets::Register<ParticleSystem>("ParticleSystem");
     assets::Register<BoxCollider>("BoxCollider");
     assets::Register<CircleCollider>("CircleCollider");
 }

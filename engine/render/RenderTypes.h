@@ -1,8 +1,8 @@
 #pragma once
 // Hooks the renderer into the resource loader and the type registry: loaders for textures
-// (".png", ".jpg", ".jpeg") and fonts (".ttf", ".otf"), the "SpriteSheet" and "RenderSettings"
-// data assets, and the components "Camera", "SpriteRenderer", "BoxCollider" and "CircleCollider"
-// for scene files.
+// (".png", ".jpg", ".jpeg") and fonts (".ttf", ".otf", ".ttc"), the "SpriteSheet", "RenderSettings"
+// and "Material" data assets, and the components "Camera", "SpriteRenderer", "MeshRenderer",
+// "Light2D", "ParticleSystem", "Animator", "BoxCollider" and "CircleCollider" for scene files.
 
 namespace engine {
 

@@ -25,6 +25,14 @@ void Renderer::setSortingLayerName(const std::string& name) {
     Log::Error("Renderer \"" + this->name() + "\": no sorting layer is named \"" + name + "\"");
 }
 
+Material* Renderer::material() {
+    if (!ownMaterial_.value) {
+        material_ = material_ ? MaterialRef::Own(std::make_shared<Material>(*material_)) : Material::Create();
+        ownMaterial_.value = true;
+    }
+    return material_.get();
+}
+
 void Renderer::OnEnable() { detail::Registry<Renderer>::Add(this, slot_); }
 void Renderer::OnDisable() { detail::Registry<Renderer>::Remove(slot_); }
 

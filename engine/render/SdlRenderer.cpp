@@ -205,10 +205,20 @@ void SdlRenderer::Blit(SDL_Texture* texture, const detail::BlitRect& b) {
     }
 }
 
-void SdlRenderer::DrawQuads(const Texture* texture, std::span<const Vertex> vertices) {
+void SdlRenderer::SetBlend(SDL_Texture* texture, BlendMode blend) {
+    const SDL_BlendMode mode = blend == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+    if (texture) {
+        SDL_SetTextureBlendMode(texture, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+}
+
+void SdlRenderer::DrawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) {
     if (vertices.size() < 4) return;
     SDL_Texture* t = texture ? Upload(*texture) : nullptr;
     if (texture && !t) return;
+    SetBlend(t, blend);
     const std::size_t n = vertices.size() / 4 * 4;
     if (!software_) {
         DrawGeometry(t, vertices.first(n));

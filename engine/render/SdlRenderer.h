@@ -41,7 +41,7 @@ public:
     void BeginFrame() override;
     void SetViewport(const RectInt& pixels) override;
     void Clear(const Color& color) override;
-    void DrawQuads(const Texture* texture, std::span<const Vertex> vertices) override;
+    void DrawQuads(const Texture* texture, std::span<const Vertex> vertices, BlendMode blend) override;
     void Present() override;
     Result<Image> ReadPixels() override;
     void SetVSync(bool on) override;
@@ -54,6 +54,7 @@ private:
     void DrawGeometry(SDL_Texture* texture, std::span<const Vertex> quads);
     /// An axis-aligned rectangle of one colour, as a blit (software only).
     void Blit(SDL_Texture* texture, const detail::BlitRect& rect);
+    void SetBlend(SDL_Texture* texture, BlendMode blend);
 
     SDL_Renderer* renderer_;
     std::string name_;

@@ -11,7 +11,7 @@ void UIGeometry::Hold(const TexturePtr& texture) {
 }
 
 void UIGeometry::AddRect(const Texture* texture, engine::Rect area, glm::vec2 uvMin, glm::vec2 uvMax, Color color,
-                         bool ownColor) {
+                         bool ownColor, BlendMode blend) {
     UIQuad q;
     q.texture = texture;
     q.pos[0] = {area.xMin(), area.yMin()};
@@ -24,6 +24,7 @@ void UIGeometry::AddRect(const Texture* texture, engine::Rect area, glm::vec2 uv
     q.uv[3] = {uvMin.x, uvMax.y};
     q.color = color;
     q.ownColor = ownColor;
+    q.blend = blend;
     quads_.push_back(q);
 }
 
@@ -120,6 +121,7 @@ bool ClipQuad(const UIQuad& quad, const ClipRegion& region, std::vector<UIQuad>&
             q.color = quad.color;
             q.color.a *= f;
             q.ownColor = quad.ownColor;
+            q.blend = quad.blend;
             out.push_back(q);
         }
     }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Rect.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/Texture.h"
 
 namespace engine::ui {
@@ -21,6 +22,7 @@ struct UIQuad {
     Color color = Color::white();
     /// The quad's colour replaces the widget's (markup colours); alpha still multiplies.
     bool ownColor = false;
+    BlendMode blend = BlendMode::Alpha;
 };
 
 class UIGeometry {
@@ -33,7 +35,7 @@ public:
     void Hold(const TexturePtr& texture);
     /// An axis-aligned quad with an axis-aligned texture area (uv of the bottom-left and top-right).
     void AddRect(const Texture* texture, engine::Rect area, glm::vec2 uvMin, glm::vec2 uvMax, Color color,
-                 bool ownColor = false);
+                 bool ownColor = false, BlendMode blend = BlendMode::Alpha);
     void AddSolid(engine::Rect area, Color color) { AddRect(nullptr, area, {0, 0}, {1, 1}, color); }
     void Add(const UIQuad& quad) { quads_.push_back(quad); }
 

@@ -228,7 +228,7 @@ void UILabel::OnFill(UIGeometry& out) {
     const float s = RenderScale();
     const glm::vec2 o = Origin();
     for (const TextPiece& p : l.pieces) {
-        TexturePtr tex = UIFonts::Render(f, p.text, p.size, p.style);
+        TexturePtr tex = UIFonts::Render(p.font ? p.font : f, p.text, p.size, p.style);
         if (!tex) continue;
         out.Hold(tex);
         const float w = static_cast<float>(tex->width()) / s, h = static_cast<float>(tex->height()) / s;
@@ -280,7 +280,7 @@ glm::vec3 UILabel::CaretAt(std::size_t index) {
     const TextLine& line = l.lines[li];
     std::size_t end = std::min(index, line.end);
     const std::string prefix = plain.substr(line.begin, end - line.begin);
-    float x = line.x + UIFonts::Width(f, prefix, finalSize_, fontStyle_);
+    float x = line.x + UIFonts::MixedWidth(f, prefix, finalSize_, fontStyle_);
     if (spacing_.x != 0.0f) x += spacing_.x * s * static_cast<float>(GraphemeBoundaries(prefix).size() - 1);
     return {o.x + x / s, o.y - (line.top + line.height) / s, o.y - line.top / s};
 }

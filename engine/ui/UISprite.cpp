@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/Log.h"
+#include "engine/render/MaterialDraw.h"
 
 namespace engine::ui {
 namespace {
@@ -256,7 +257,36 @@ float UITexture::preferredLayoutHeight() const {
     return t ? static_cast<float>(t->height()) * uvRect_.height : UIWidget::preferredLayoutHeight();
 }
 
+void UITexture::setMaterial(MaterialRef material) {
+    material_ = std::move(material);
+    MarkChanged();
+}
+
+void UITexture::LateUpdate() {
+    // A material shared with other users may have changed since the last fill.
+    if (material_.get() != filledMaterial_ || (material_ && material_->version() != materialVersion_)) MarkGeometryDirty();
+}
+
 void UITexture::OnFill(UIGeometry& out) {
+    filledMaterial_ = material_.get();
+    if (const Material* m = material_.get()) {
+        materialVersion_ = m->version();
+        MaterialLayer layers[kMaxMaterialLayers];
+        const std::size_t n = MaterialLayers(*m, nullptr, Color::white(), layers);
+        const engine::Rect r = rectTransform()->rect();
+        for (std::size_t i = 0; i < n; ++i) {
+            const MaterialLayer& layer = layers[i];
+            out.Hold(std::const_pointer_cast<Texture>(layer.texture->shared_from_this()));
+            const glm::vec2 a = glm::vec2(uvRect_.xMin(), uvRect_.yMin()) * layer.scale + layer.offset;
+            const glm::vec2 b = glm::vec2(uvRect_.xMax(), uvRect_.yMax()) * layer.scale + layer.offset;
+            ForEachRepeat({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, a, b,
+                          [&](glm::vec2 pl, glm::vec2 ph, glm::vec2 tl, glm::vec2 th) {
+                              out.AddRect(layer.texture, {pl.x, pl.y, ph.x - pl.x, ph.y - pl.y}, {tl.x, 1.0f - tl.y},
+                                          {th.x, 1.0f - th.y}, layer.color, false, layer.blend);
+                          });
+        }
+        return;
+    }
     Texture* t = mainTexture();
     if (!t) return;
     out.Hold(t->shared_from_this());

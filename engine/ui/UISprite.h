@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/assets/ResourceRef.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/UIWidget.h"
 
@@ -79,6 +80,8 @@ private:
 };
 
 /// UITexture: a whole texture, or an area of it (`uvRect`, 0 to 1 from the bottom-left corner).
+/// With a material it draws the material's layers over that area instead (tinted by the widget's
+/// colour), and redraws when the material changes.
 class UITexture : public UIWidget {
 public:
     static void Describe(assets::TypeBuilder<UITexture>& t);
@@ -87,15 +90,22 @@ public:
     void setMainTexture(TexturePtr texture);
     const engine::Rect& uvRect() const { return uvRect_; }
     void setUvRect(const engine::Rect& r);
+    const MaterialRef& material() const { return material_; }
+    void setMaterial(MaterialRef material);
     /// Sizes the widget to the shown area's pixels.
     void MakePixelPerfect();
     float preferredLayoutWidth() const override;
     float preferredLayoutHeight() const override;
 
+    void LateUpdate() override;
+
 protected:
     void OnFill(UIGeometry& out) override;
 
 private:
+    MaterialRef material_;
+    std::uint64_t materialVersion_ = 0;
+    const Material* filledMaterial_ = nullptr;
     assets::ResourceRef<Texture> textureRef_;
     TexturePtr texture_;
     engine::Rect uvRect_{0.0f, 0.0f, 1.0f, 1.0f};

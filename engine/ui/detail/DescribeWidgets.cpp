@@ -1,5 +1,7 @@
 // File fields of the drawn widgets, the per-label localization and the tweens.
 
+#include "engine/render/Animator.h"
+#include "engine/render/ResourceValues.h"
 #include "engine/ui/Describe.h"
 #include "engine/ui/Spring.h"
 #include "engine/ui/Tweens.h"
@@ -23,7 +25,7 @@ void UISprite::Describe(assets::TypeBuilder<UISprite>& t) {
 
 void UITexture::Describe(assets::TypeBuilder<UITexture>& t) {
     UIWidget::Describe(t);
-    t.Field("texture", &UITexture::textureRef_).Field("uvRect", &UITexture::uvRect_);
+    t.Field("texture", &UITexture::textureRef_).Field("uvRect", &UITexture::uvRect_).Field("material", &UITexture::material_);
 }
 
 void UILocalize::Describe(assets::TypeBuilder<UILocalize>& t) { t.Field("key", &UILocalize::key_); }
@@ -77,10 +79,34 @@ void SpringPosition::Describe(assets::TypeBuilder<SpringPosition>& t) {
 
 namespace detail {
 
+namespace {
+
+/// What keyframe tracks can change on widgets: alpha and colour, and a sprite's name.
+void RegisterAnimatedProperties() {
+    AnimatedProperties::Register("alpha", AnimatedKind::Float, [](GameObject& go, const AnimationValue& v) {
+        auto* w = go.GetComponent<UIWidget>();
+        if (w) w->setAlpha(v.numbers.x);
+        return w != nullptr;
+    });
+    AnimatedProperties::Register("color", AnimatedKind::Color, [](GameObject& go, const AnimationValue& v) {
+        auto* w = go.GetComponent<UIWidget>();
+        if (w) w->setColor({v.numbers.x, v.numbers.y, v.numbers.z, v.numbers.w});
+        return w != nullptr;
+    });
+    AnimatedProperties::Register("spriteName", AnimatedKind::Text, [](GameObject& go, const AnimationValue& v) {
+        auto* s = go.GetComponent<UISprite>();
+        if (s && s->spriteName() != v.text) s->setSpriteName(v.text);
+        return s != nullptr;
+    });
+}
+
+}  // namespace
+
 void RegisterWidgetTypes() {
     assets::Register<UILabel>("UILabel");
     assets::Register<UISprite>("UISprite");
     assets::Register<UITexture>("UITexture");
+    RegisterAnimatedProperties();
     assets::Register<UILocalize>("UILocalize");
     assets::Register<CurveKey>("CurveKey");
     assets::Register<AnimationCurve>("AnimationCurve");

@@ -123,7 +123,7 @@ void DrawList::Render(DrawBatch& batch) const {
     auto add = [&batch](const glm::mat4& m, const UIQuad& q, Color32 c) {
         const glm::vec3 corners[4] = {glm::vec3(m * glm::vec4(q.pos[0], 0, 1)), glm::vec3(m * glm::vec4(q.pos[1], 0, 1)),
                                       glm::vec3(m * glm::vec4(q.pos[2], 0, 1)), glm::vec3(m * glm::vec4(q.pos[3], 0, 1))};
-        batch.AddQuad(q.texture, corners, q.uv, c);
+        batch.AddQuad(q.texture, corners, q.uv, c, q.blend);
     };
     for (const WidgetEntry& entry : widgets_) {
         UIWidget* w = entry.widget.get();

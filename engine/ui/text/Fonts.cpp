@@ -1,10 +1,15 @@
 #include "engine/ui/text/Fonts.h"
 
+#include <cstdio>
 #include <map>
 #include <unordered_map>
+#include <unordered_set>
+
+#include <unicode/uchar.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
+#include "engine/ui/text/Utf8.h"
 
 namespace engine::ui {
 namespace {
@@ -32,6 +37,9 @@ struct WidthKeyHash {
 struct Caches {
     FontPtr defaultFont;
     bool defaultTried = false;
+    std::vector<FontPtr> fallbacks;
+    bool fallbacksTried = false;
+    std::unordered_set<char32_t> warned;  ///< code points no font has, already logged
     std::unordered_map<WidthKey, std::pair<std::weak_ptr<Font>, float>, WidthKeyHash> widths;
     std::map<std::pair<const Font*, int>, std::pair<float, float>> metrics;  ///< line height, ascent
     TextCache textures{kTextureCapacity};
@@ -76,6 +84,74 @@ FontPtr UIFonts::Load(std::string_view path) {
     return font.value()->shared_from_this();
 }
 
+const std::vector<FontPtr>& UIFonts::Fallbacks() {
+    Caches& c = C();
+    if (!c.fallbacksTried) {
+        c.fallbacksTried = true;
+        for (std::string_view path : kFallbackFontPaths) {
+            if (!assets::Resources::Exists<Font>(path)) {
+                Log::Warning("Fallback font '" + std::string(path) + "' is missing; its characters draw as boxes");
+                continue;
+            }
+            if (FontPtr f = Load(path)) c.fallbacks.push_back(std::move(f));
+        }
+    }
+    return c.fallbacks;
+}
+
+void UIFonts::SetFallbacks(std::vector<FontPtr> fonts) {
+    C().fallbacks = std::move(fonts);
+    C().fallbacksTried = true;
+}
+
+FontPtr UIFonts::FontFor(const FontPtr& font, char32_t cp) {
+    if (!font || font->HasGlyph(cp)) return font;
+    if (const FontPtr& d = Default(); d && d != font && d->HasGlyph(cp)) return d;
+    for (const FontPtr& f : Fallbacks())
+        if (f != font && f->HasGlyph(cp)) return f;
+    if (C().warned.insert(cp).second) {
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(cp));
+        Log::Warning(std::string("No font has a glyph for ") + code + "; it is drawn as a box");
+    }
+    return font;
+}
+
+void UIFonts::SplitByFont(const FontPtr& font, std::string_view text, std::vector<FontRun>& out) {
+    out.clear();
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t start = i;
+        const char32_t cp = NextCodePoint(text, i);
+        if (!out.empty()) {
+            // Spaces, controls and marks go with what they follow, where that font has them.
+            const std::int8_t type = u_charType(static_cast<UChar32>(cp));
+            const bool sticky = u_isUWhiteSpace(static_cast<UChar32>(cp)) || type == U_NON_SPACING_MARK ||
+                                type == U_COMBINING_SPACING_MARK || type == U_ENCLOSING_MARK || type == U_CONTROL_CHAR;
+            if (sticky && (cp < 0x20 || out.back().font->HasGlyph(cp))) {
+                out.back().end = i;
+                continue;
+            }
+        }
+        FontPtr f = FontFor(font, cp);
+        if (!out.empty() && out.back().font == f) {
+            out.back().end = i;
+        } else {
+            out.push_back({std::move(f), start, i});
+        }
+    }
+}
+
+float UIFonts::MixedWidth(const FontPtr& font, std::string_view text, int size, FontStyle style) {
+    if (!font || text.empty()) return 0.0f;
+    static thread_local std::vector<FontRun> runs;
+    SplitByFont(font, text, runs);
+    if (runs.size() == 1) return Width(runs[0].font, text, size, style);
+    float w = 0.0f;
+    for (const FontRun& r : runs) w += Width(r.font, text.substr(r.begin, r.end - r.begin), size, style);
+    return w;
+}
+
 float UIFonts::Width(const FontPtr& font, std::string_view text, int size, FontStyle style) {
     if (!font || text.empty()) return 0.0f;
     Caches& c = C();
@@ -109,6 +185,9 @@ void UIFonts::ClearCaches() {
     c.textures.Clear();
     c.defaultFont.reset();
     c.defaultTried = false;
+    c.fallbacks.clear();
+    c.fallbacksTried = false;
+    c.warned.clear();
 }
 
 }  // namespace engine::ui

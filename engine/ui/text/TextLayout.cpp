@@ -96,20 +96,24 @@ public:
             float x = 0.0f, ascent = 0.0f, descent = 0.0f;
             ForRuns(line.begin, trimmed, [&](std::size_t run, std::size_t a, std::size_t b) {
                 auto add = [&](std::size_t pa, std::size_t pb) {
-                    TextPiece p;
-                    p.text = plain.substr(pa, pb - pa);
-                    p.size = sizes_[run];
-                    p.style = styles_[run];
-                    p.color = t_.runs[run].style.color;
-                    p.link = t_.runs[run].style.link;
-                    p.begin = pa;
-                    p.end = pb;
-                    p.line = static_cast<int>(li);
-                    p.x = x;
-                    p.width = UIFonts::Width(s_.font, p.text, p.size, p.style);
-                    p.height = UIFonts::LineHeight(s_.font, p.size);
-                    x += p.width + s_.spacingX * static_cast<float>(CodePoints(p.text));
-                    out.pieces.push_back(std::move(p));
+                    UIFonts::SplitByFont(s_.font, std::string_view(plain).substr(pa, pb - pa), fontRuns_);
+                    for (const UIFonts::FontRun& fr : fontRuns_) {
+                        TextPiece p;
+                        p.text = plain.substr(pa + fr.begin, fr.end - fr.begin);
+                        p.font = fr.font;
+                        p.size = sizes_[run];
+                        p.style = styles_[run];
+                        p.color = t_.runs[run].style.color;
+                        p.link = t_.runs[run].style.link;
+                        p.begin = pa + fr.begin;
+                        p.end = pa + fr.end;
+                        p.line = static_cast<int>(li);
+                        p.x = x;
+                        p.width = UIFonts::Width(p.font, p.text, p.size, p.style);
+                        p.height = UIFonts::LineHeight(p.font, p.size);
+                        x += p.width + s_.spacingX * static_cast<float>(CodePoints(p.text));
+                        out.pieces.push_back(std::move(p));
+                    }
                 };
                 if (s_.spacingX == 0.0f) {
                     add(a, b);
@@ -119,9 +123,10 @@ public:
                 }
             });
             for (std::size_t i = first; i < out.pieces.size(); ++i) {
-                const float asc = UIFonts::Ascent(s_.font, out.pieces[i].size);
+                const TextPiece& p = out.pieces[i];
+                const float asc = UIFonts::Ascent(p.font, p.size);
                 ascent = std::max(ascent, asc);
-                descent = std::max(descent, UIFonts::LineHeight(s_.font, out.pieces[i].size) - asc);
+                descent = std::max(descent, UIFonts::LineHeight(p.font, p.size) - asc);
             }
             if (first == out.pieces.size()) {  // an empty line keeps the height of the label's size
                 ascent = UIFonts::Ascent(s_.font, s_.fontSize);
@@ -131,7 +136,7 @@ public:
             line.height = ascent + descent;
             line.width = x;
             for (std::size_t i = first; i < out.pieces.size(); ++i)
-                out.pieces[i].y = top + ascent - UIFonts::Ascent(s_.font, out.pieces[i].size);
+                out.pieces[i].y = top + ascent - UIFonts::Ascent(out.pieces[i].font, out.pieces[i].size);
             out.width = std::max(out.width, x);
             out.lines.push_back(line);
             top += line.height + s_.spacingY;
@@ -157,7 +162,7 @@ private:
         float w = 0.0f;
         ForRuns(begin, end, [&](std::size_t run, std::size_t a, std::size_t b) {
             const std::string_view part = std::string_view(t_.plain).substr(a, b - a);
-            w += UIFonts::Width(s_.font, part, sizes_[run], styles_[run]);
+            w += UIFonts::MixedWidth(s_.font, part, sizes_[run], styles_[run]);
             if (s_.spacingX != 0.0f) w += s_.spacingX * static_cast<float>(CodePoints(part));
         });
         return w;
@@ -225,6 +230,7 @@ private:
     const TextLayoutSettings& s_;
     std::vector<int> sizes_;
     std::vector<FontStyle> styles_;
+    std::vector<UIFonts::FontRun> fontRuns_;
 };
 
 }  // namespace

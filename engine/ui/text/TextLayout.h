@@ -2,7 +2,9 @@
 // Lays parsed text out in lines: breaks at the line-break opportunities of the Unicode rules
 // (ICU), always at "\n", and inside a word only when the word alone is wider than the line.
 // Works in pixels, y growing downwards from the top of the block; the label turns that into its
-// own space. Runs of one style on one line become one piece, drawn as one rendered texture.
+// own space. Runs of one style and one font on one line become one piece, drawn as one rendered
+// texture; characters the font lacks take a fallback font (see Fonts.h), and a line is as tall as
+// the tallest font on it.
 
 #include <cstddef>
 #include <optional>
@@ -33,6 +35,7 @@ struct TextLayoutSettings {
 
 struct TextPiece {
     std::string text;
+    FontPtr font;  ///< the settings' font or a fallback
     int size = 0;
     FontStyle style = FontStyle::Normal;
     std::optional<Color> color;

@@ -18,6 +18,15 @@ std::vector<char32_t> DecodeUtf8(std::string_view text) {
     return out;
 }
 
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+    const auto* s = reinterpret_cast<const std::uint8_t*>(text.data());
+    auto at = static_cast<int32_t>(i);
+    UChar32 c = 0;
+    U8_NEXT(s, at, static_cast<int32_t>(text.size()), c);
+    i = static_cast<std::size_t>(at);
+    return c < 0 ? U'\uFFFD' : static_cast<char32_t>(c);
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     std::uint8_t buf[4];
     int32_t len = 0;

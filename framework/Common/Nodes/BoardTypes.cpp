@@ -21,7 +21,11 @@
 #include "framework/Common/Settings/GraphicSettings.h"
 #include "framework/Common/Tiles/MapTile.h"
 #include "framework/Common/Tiles/MapTileManager.h"
+#include "framework/Common/Visuals/AnimateUV.h"
 #include "framework/Common/Visuals/AnimateWidgetTexture.h"
+#include "framework/Common/Visuals/FakeFlickeringLight.h"
+#include "framework/Common/Visuals/FlickeringLightController.h"
+#include "framework/Common/Visuals/MatRenderQueue.h"
 #include "framework/Common/Visuals/RotateObject.h"
 
 namespace Qor::Common {
@@ -51,6 +55,10 @@ void RegisterBoardTypes() {
     Register<GraphicSettings>("GraphicSettings");
     Register<RotateObject>("RotateObject");
     Register<AnimateWidgetTexture>("AnimateWidgetTexture");
+    Register<AnimateUV>("AnimateUV");
+    Register<FakeFlickeringLight>("FakeFlickeringLight");
+    Register<FlickeringLightController>("FlickeringLightController");
+    Register<MatRenderQueue>("MatRenderQueue");
     Register<FsmSerializer>("FsmSerializer");
     Register<NodeSerializer>("NodeSerializer");
     Register<TileSerializer>("TileSerializer");

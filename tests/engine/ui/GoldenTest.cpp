@@ -22,6 +22,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
+#include "tests/support/Golden.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -30,34 +31,6 @@ using vor_ui_test::UiWorld;
 namespace {
 
 constexpr glm::ivec2 kSize{480, 360};
-
-/// Pixels may differ by a few levels (antialiased glyph edges); only a few may differ more.
-void ExpectMatchesGolden(const Image& image, const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(VOR_TEST_DATA) / "golden" / (name + ".png");
-    const char* update = std::getenv("VOR_UPDATE_GOLDEN");
-    if ((update && std::string(update) == "1") || !std::filesystem::exists(path)) {
-        ASSERT_TRUE(SavePng(image, path));
-        if (!update) FAIL() << "no golden image yet; written to " << path;
-        return;
-    }
-    auto golden = LoadImageFile(path);
-    ASSERT_TRUE(golden) << golden.error().message;
-    ASSERT_EQ(golden->width, image.width);
-    ASSERT_EQ(golden->height, image.height);
-    std::size_t off = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Color32 a = image.At(x, y), b = golden->At(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > 24) ++off;
-        }
-    const std::size_t allowed = static_cast<std::size_t>(image.width * image.height) / 500;  // 0.2 %
-    if (off > allowed) {
-        const auto actual = std::filesystem::path(::testing::TempDir()) / (name + "-actual.png");
-        (void)SavePng(image, actual);
-        FAIL() << off << " pixels differ from " << path << " (allowed " << allowed << "); the picture is in " << actual;
-    }
-}
 
 SpriteSheetPtr Sheet() { return ShareAsset(assets::Resources::Load<SpriteSheet>("Sheets/Ui")); }
 
@@ -84,14 +57,9 @@ UILabel* Text(UiWorld& w, GameObject* parent, glm::vec2 size, glm::vec2 at, cons
 }  // namespace
 
 TEST(GoldenTest, OneScreenOfEveryKindOfWidget) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     UiWorld w(kSize, kSize);
-    auto window = Window::Create({.title = "golden", .width = kSize.x, .height = kSize.y, .resizable = false});
-    ASSERT_TRUE(window) << window.error().message;
-    Screen::Install(window->get());
-    auto backend = SdlRenderer::Create((*window)->sdl(), {.kind = RendererKind::Software, .vsync = false});
-    ASSERT_TRUE(backend) << backend.error().message;
-    RenderSystem render(w.headless().world(), std::move(*backend));
+    vor_test::OffscreenRender screen(w.headless().world(), kSize);
+    ASSERT_TRUE(screen.render) << screen.error;
     ASSERT_NE(Sheet(), nullptr);
 
     GameObject* root = w.root()->gameObject();
@@ -174,8 +142,7 @@ TEST(GoldenTest, OneScreenOfEveryKindOfWidget) {
     ASSERT_TRUE(list->isOpen());
     EXPECT_EQ(fieldText->text(), "******");
 
-    auto image = render.Capture();
+    auto image = screen.render->Capture();
     ASSERT_TRUE(image) << image.error().message;
-    ExpectMatchesGolden(*image, "Screen");
-    Screen::Install(nullptr);
+    vor_test::ExpectMatchesGolden(*image, std::filesystem::path(VOR_TEST_DATA) / "golden" / "Screen.png");
 }
