@@ -165,7 +165,8 @@ AccountsFile ReadAccounts(const json& doc, const std::string& where) {
         if (client.id.empty() || client.secret.empty()) c.Fail("id and secret must not be empty");
         out.clients.push_back(std::move(client));
     }
-    const CloudPlace cloudDefaults = ReadCloud(top, CloudPlace{});
+    out.cloud = ReadCloud(top, CloudPlace{});
+    const CloudPlace& cloudDefaults = out.cloud;
     const json* accounts = top.Find("accounts");
     if (accounts == nullptr || !accounts->is_array()) top.Fail("accounts", "must be an array");
     std::set<int> ids;

@@ -58,6 +58,7 @@ struct Account {
 
 struct AccountsFile {
     std::vector<ClientCredentials> clients;
+    CloudPlace cloud;  ///< the defaults of every account
     std::vector<Account> accounts;
 };
 

@@ -83,6 +83,7 @@ Service::Service(StandInOptions opts) : options(std::move(opts)), tokenLifetime(
     AccountsFile file = LoadAccounts(options.accountsFile);
     clients = std::move(file.clients);
     accounts = std::move(file.accounts);
+    cloudDefaults = file.cloud;
     recorder = std::make_unique<Recorder>(options.recordFile);
     AddTokenRoutes(routes);
     AddUserRoutes(routes);
@@ -289,9 +290,16 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
     finish();
 }
 
+namespace {
+
+// A path or query echoed in a message may hold bytes that are not UTF-8.
+std::string Dump(const json& body) { return body.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace
+
 void JsonReply(httplib::Response& res, int status, const json& body) {
     res.status = status;
-    res.set_content(body.dump(), "application/json; charset=utf-8");
+    res.set_content(Dump(body), "application/json; charset=utf-8");
 }
 
 void ErrorReply(Family family, httplib::Response& res, int status, const std::string& error,
@@ -305,7 +313,7 @@ void ErrorReply(Family family, httplib::Response& res, int status, const std::st
                          {{"error", error}, {"status", status}, {"error_description", description}, {"error_code", apiCode}});
     case Family::Identity:
         res.status = status;
-        res.set_content(json{{"__type", error}, {"message", description}}.dump(), "application/x-amz-json-1.1");
+        res.set_content(Dump({{"__type", error}, {"message", description}}), "application/x-amz-json-1.1");
         return;
     }
 }

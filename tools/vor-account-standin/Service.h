@@ -90,6 +90,7 @@ struct Service {
     StandInOptions options;
     std::vector<ClientCredentials> clients;
     std::vector<Account> accounts;  ///< guarded by `mutex`
+    CloudPlace cloudDefaults;       ///< of accounts made by a sign-up
     Tokens tokens;                  ///< guarded by `mutex`
     std::mutex mutex;
     std::atomic<int> tokenLifetime;

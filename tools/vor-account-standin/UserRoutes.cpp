@@ -143,7 +143,7 @@ void SignUp(Call& call) {
     a.emailValid = false;
     a.joinDate = static_cast<std::int64_t>(std::time(nullptr));
     a.profile["newsletter"] = b.value("newsletter", false);
-    if (!s.accounts.empty()) a.cloud = s.accounts.front().cloud;
+    a.cloud = s.cloudDefaults;
     s.accounts.push_back(a);
     Envelope(call.res, 201, {{"user_id", a.userId}, {"login_name", a.login}});
 }

@@ -91,6 +91,7 @@ TEST_F(RestApiTest, EveryPathAnswersWithItsShape) {
         {M::Get, "/main/v1/user/me/cognito", Mine, {}, 200, "/data/s3Bucket", "vor-saves"},
         {M::Get, "/main/v1/user/me/cognito", Public, {}, 403, "/status", 403},
         {M::Get, "/main/v1/nothing", Mine, {}, 404, "/error", "not_found"},
+        {M::Get, "/main/v1/%FF%FE", Mine, {}, 404, "/error", "not_found"},  // echoed bytes that are not UTF-8
         {M::Post, "/main/v1/user/me", Mine, json::object(), 405, "/status", 405},
     };
     for (const Case& c : cases) {
