@@ -286,7 +286,12 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
             }
         }
     }
-    route->handler(call);
+    try {
+        route->handler(call);
+    } catch (const std::exception& e) {
+        // A fault of the stand-in itself still answers in the family's form, and is recorded.
+        ErrorReply(family, res, 500, "server_error", e.what(), "API000");
+    }
     finish();
 }
 
