@@ -1,10 +1,10 @@
 #include "tools/certificate-maker/CertificateMaker.h"
 
+#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -59,13 +59,14 @@ MadeCertificate MakeSelfSignedCertificate(const std::filesystem::path& dir, cons
         X509_add_ext(cert.get(), ext, -1);
         X509_EXTENSION_free(ext);
     }
-    if (!X509_sign(cert.get(), key.get(), EVP_sha256())) throw std::runtime_error("could not sign the certificate");
+    if (!X509_sign(cert.get(), key.get(), EVP_sha256()))
+        throw std::runtime_error("could not sign the certificate");
 
     MadeCertificate out{dir / (stem + ".crt"), dir / (stem + ".key"), {}};
     if (!PEM_write_X509(OpenForWriting(out.certFile, 0644).get(), cert.get()))
         throw std::runtime_error("cannot write " + out.certFile.string());
-    if (!PEM_write_PrivateKey(OpenForWriting(out.keyFile, 0600).get(), key.get(), nullptr, nullptr, 0, nullptr,
-                              nullptr))
+    if (!PEM_write_PrivateKey(OpenForWriting(out.keyFile, 0600).get(), key.get(), nullptr, nullptr, 0,
+                              nullptr, nullptr))
         throw std::runtime_error("cannot write " + out.keyFile.string());
     unsigned char* der = nullptr;
     const int length = i2d_X509(cert.get(), &der);

@@ -62,18 +62,19 @@ private:
     std::string where_;
 };
 
-const std::set<std::string> kProfileMembers = {"country", "language", "time_zone", "zipcode",
-                                               "birthday", "gender", "coppa", "newsletter"};
+const std::set<std::string> kProfileMembers = {"country",  "language", "time_zone", "zipcode",
+                                               "birthday", "gender",   "coppa",     "newsletter"};
 const std::set<std::string> kAccountMembers = {
-    "login", "email", "password", "name", "user_id", "features", "email_valid", "validated", "join_date",
-    "avatar", "game_data", "boardgames", "onlinegames", "partners", "subscriptions", "cloud"};
+    "login",     "email",  "password",  "name",       "user_id",     "features", "email_valid",   "validated",
+    "join_date", "avatar", "game_data", "boardgames", "onlinegames", "partners", "subscriptions", "cloud"};
 
 CloudPlace ReadCloud(const Reader& parent, CloudPlace place) {
     const json* value = parent.Find("cloud");
     if (value == nullptr) return place;
     Reader cloud(*value, parent.where() + ".cloud");
-    for (auto [member, field] : {std::pair{"pool_region", &place.poolRegion}, std::pair{"bucket", &place.bucket},
-                                 std::pair{"bucket_region", &place.bucketRegion}})
+    for (auto [member, field] :
+         {std::pair{"pool_region", &place.poolRegion}, std::pair{"bucket", &place.bucket},
+          std::pair{"bucket_region", &place.bucketRegion}})
         if (cloud.Find(member) != nullptr) *field = cloud.Text(member, true);
     return place;
 }
@@ -116,7 +117,8 @@ Account ReadAccount(const Reader& in, const CloudPlace& cloudDefaults) {
                 in.Fail(member.c_str(), flag ? "must be true or false" : "must be a text");
             a.profile[member] = *value;
         }
-    for (auto [member, field] : {std::pair{"boardgames", &a.boardgames}, std::pair{"onlinegames", &a.onlinegames}})
+    for (auto [member, field] :
+         {std::pair{"boardgames", &a.boardgames}, std::pair{"onlinegames", &a.onlinegames}})
         if (const json* value = in.Find(member)) {
             if (!value->is_array()) in.Fail(member, "must be an array");
             *field = *value;
@@ -126,7 +128,8 @@ Account ReadAccount(const Reader& in, const CloudPlace& cloudDefaults) {
         for (std::size_t i = 0; i < partners->size(); ++i) {
             Reader p((*partners)[i], in.where() + ".partners[" + std::to_string(i) + "]");
             const json* partner = p.Find("partner");
-            if (partner == nullptr || !partner->is_number_integer()) p.Fail("partner", "must be a whole number");
+            if (partner == nullptr || !partner->is_number_integer())
+                p.Fail("partner", "must be a whole number");
             a.partners.push_back({partner->get<int>(), p.Text("partner_user", true), 0});
         }
     }

@@ -41,10 +41,10 @@ struct Account {
     std::vector<std::string> features;
     std::optional<bool> emailValid;  ///< unset: the reply has no "email_valid"
     bool validated = false;
-    std::int64_t joinDate = 0;       ///< Unix seconds
-    std::int64_t lastVisit = 0;      ///< Unix seconds of the last sign-in; 0 none yet
-    std::string avatar;              ///< an address given as is, or empty
-    bool servedAvatar = false;       ///< the stand-in draws and serves this user's picture
+    std::int64_t joinDate = 0;   ///< Unix seconds
+    std::int64_t lastVisit = 0;  ///< Unix seconds of the last sign-in; 0 none yet
+    std::string avatar;          ///< an address given as is, or empty
+    bool servedAvatar = false;   ///< the stand-in draws and serves this user's picture
     /// The other members of the user-details reply, under their wire names: "country",
     /// "language", "time_zone", "zipcode", "birthday", "gender", "coppa", "newsletter".
     nlohmann::json profile = nlohmann::json::object();

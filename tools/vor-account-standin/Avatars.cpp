@@ -25,7 +25,8 @@ std::string DrawAvatar(int userId, const std::filesystem::path& scratch) {
         for (int x = 0; x < kSize; ++x) {
             const int dx = x - kSize / 2, dy = y - kSize / 2 + 6;
             const bool disc = dx * dx + dy * dy < 15 * 15 || (y > 44 && dx * dx < (y - 30) * (y - 30));
-            for (int c = 0; c < 3; ++c) row[x * 3 + c] = disc ? static_cast<Uint8>(255 - ground[c] / 3) : ground[c];
+            for (int c = 0; c < 3; ++c)
+                row[x * 3 + c] = disc ? static_cast<Uint8>(255 - ground[c] / 3) : ground[c];
         }
     }
     SDL_UnlockSurface(surface.get());

@@ -56,23 +56,26 @@ void CredentialsForIdentity(Call& call) {
     const Account* owner = nullptr;
     for (const Account& a : call.service.accounts)
         if (IdentityIdOf(a) == identityId) owner = &a;
-    if (owner == nullptr) return Refuse(call, "ResourceNotFoundException", "No identity has the id " + identityId);
+    if (owner == nullptr)
+        return Refuse(call, "ResourceNotFoundException", "No identity has the id " + identityId);
     const json* token = nullptr;
     if (body.contains("Logins") && body["Logins"].is_object() && body["Logins"].contains(kTokenIssuer))
         token = &body["Logins"][kTokenIssuer];
     if (token == nullptr || !token->is_string() ||
         !call.service.tokens.IdentityTokenValid(token->get<std::string>(), identityId))
         return Refuse(call, "NotAuthorizedException", "Invalid login token.");
-    const double now = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     call.res.status = 200;
-    call.res.set_content(json{{"Credentials",
-                               {{"AccessKeyId", kAccessKeyId},
-                                {"Expiration", static_cast<double>(static_cast<long long>(now)) + kCredentialSeconds + 0.5},
-                                {"SecretKey", RandomHex(20)},
-                                {"SessionToken", RandomHex(48)}}},
-                              {"IdentityId", identityId}}
-                             .dump(),
-                         "application/x-amz-json-1.1");
+    call.res.set_content(
+        json{{"Credentials",
+              {{"AccessKeyId", kAccessKeyId},
+               {"Expiration", static_cast<double>(static_cast<long long>(now)) + kCredentialSeconds + 0.5},
+               {"SecretKey", RandomHex(20)},
+               {"SessionToken", RandomHex(48)}}},
+             {"IdentityId", identityId}}
+            .dump(),
+        "application/x-amz-json-1.1");
 }
 
 }  // namespace

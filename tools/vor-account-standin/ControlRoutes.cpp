@@ -26,50 +26,53 @@ httplib::Server::Handler Changing(F change) {
 
 void AddControlRoutes(httplib::Server& control, Service& s) {
     control.Post("/faults", Changing([&s](const httplib::Request&, const json& body) {
-        s.faults.Add(ReadFault(body));
-        return true;
-    }));
+                     s.faults.Add(ReadFault(body));
+                     return true;
+                 }));
     control.Delete("/faults", [&s](const httplib::Request&, httplib::Response& res) {
         s.faults.Clear();
         res.status = 204;
     });
     control.Put("/token-lifetime", Changing([&s](const httplib::Request&, const json& body) {
-        const json seconds = body.value("seconds", json());
-        if (!seconds.is_number_integer() || seconds.get<int>() < 0)
-            throw std::runtime_error("\"seconds\" must be a whole number from 0");
-        s.tokenLifetime = seconds.get<int>();
-        return true;
-    }));
+                    const json seconds = body.value("seconds", json());
+                    if (!seconds.is_number_integer() || seconds.get<int>() < 0)
+                        throw std::runtime_error("\"seconds\" must be a whole number from 0");
+                    s.tokenLifetime = seconds.get<int>();
+                    return true;
+                }));
     control.Post("/revoke", Changing([&s](const httplib::Request&, const json& body) {
-        std::lock_guard lock(s.mutex);
-        if (body.contains("refresh_token") && body["refresh_token"].is_string())
-            return s.tokens.RevokeRefresh(body["refresh_token"]);
-        if (body.contains("login") && body["login"].is_string()) {
-            Account* user = s.FindLogin(body["login"]);
-            return user != nullptr && s.tokens.RevokeRefreshOf(user->userId) > 0;
-        }
-        throw std::runtime_error("name a \"refresh_token\" or a \"login\"");
-    }));
+                     std::lock_guard lock(s.mutex);
+                     if (body.contains("refresh_token") && body["refresh_token"].is_string())
+                         return s.tokens.RevokeRefresh(body["refresh_token"]);
+                     if (body.contains("login") && body["login"].is_string()) {
+                         Account* user = s.FindLogin(body["login"]);
+                         return user != nullptr && s.tokens.RevokeRefreshOf(user->userId) > 0;
+                     }
+                     throw std::runtime_error("name a \"refresh_token\" or a \"login\"");
+                 }));
     control.Put("/certificate", Changing([&s](const httplib::Request&, const json& body) {
-        if (!body.contains("matching") || !body["matching"].is_boolean())
-            throw std::runtime_error("\"matching\" must be true or false");
-        s.mismatch = !body["matching"].get<bool>();
-        return true;
-    }));
-    control.Patch(R"(/accounts/([^/]+))", Changing([&s](const httplib::Request& req, const json& body) {
-        for (const auto& [member, value] : body.items()) {
-            if (member == "validated" && value.is_boolean()) continue;
-            if (member == "email_valid" && (value.is_boolean() || value.is_null())) continue;
-            throw std::runtime_error("only \"validated\" (true or false) and \"email_valid\" (true, false or null) change");
-        }
-        std::lock_guard lock(s.mutex);
-        Account* user = s.FindLogin(req.matches[1]);
-        if (user == nullptr) return false;
-        if (body.contains("validated")) user->validated = body["validated"];
-        if (body.contains("email_valid"))
-            user->emailValid = body["email_valid"].is_null() ? std::nullopt : std::optional<bool>(body["email_valid"]);
-        return true;
-    }));
+                    if (!body.contains("matching") || !body["matching"].is_boolean())
+                        throw std::runtime_error("\"matching\" must be true or false");
+                    s.mismatch = !body["matching"].get<bool>();
+                    return true;
+                }));
+    control.Patch(
+        R"(/accounts/([^/]+))", Changing([&s](const httplib::Request& req, const json& body) {
+            for (const auto& [member, value] : body.items()) {
+                if (member == "validated" && value.is_boolean()) continue;
+                if (member == "email_valid" && (value.is_boolean() || value.is_null())) continue;
+                throw std::runtime_error(
+                    "only \"validated\" (true or false) and \"email_valid\" (true, false or null) change");
+            }
+            std::lock_guard lock(s.mutex);
+            Account* user = s.FindLogin(req.matches[1]);
+            if (user == nullptr) return false;
+            if (body.contains("validated")) user->validated = body["validated"];
+            if (body.contains("email_valid"))
+                user->emailValid =
+                    body["email_valid"].is_null() ? std::nullopt : std::optional<bool>(body["email_valid"]);
+            return true;
+        }));
 }
 
 }  // namespace vor::standin

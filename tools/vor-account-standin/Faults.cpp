@@ -22,7 +22,8 @@ Fault ReadFault(const nlohmann::json& body) {
     if (!body.is_object()) throw std::runtime_error("a fault is a JSON object");
     Fault f;
     f.path = body.value("route", "");
-    if (f.path.empty() || f.path[0] != '/') throw std::runtime_error("\"route\" must be a path beginning with /");
+    if (f.path.empty() || f.path[0] != '/')
+        throw std::runtime_error("\"route\" must be a path beginning with /");
     f.method = body.value("method", "");
     const std::string kind = body.value("kind", "");
     bool known = false;

@@ -18,7 +18,8 @@ void BadRequest(Call& call, const std::string& description) {
 
 /// A whole number from `low`, or nullopt.
 std::optional<int> Number(const std::string& text, int low) {
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return std::nullopt;
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
     const int value = std::stoi(text);
     return value < low ? std::nullopt : std::optional<int>(value);
 }
@@ -52,7 +53,8 @@ std::optional<std::vector<const Account*>> Match(Call& call) {
         std::size_t start = 0;
         while (true) {
             const auto comma = list.find(',', start);
-            const std::string item = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+            const std::string item =
+                list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
             if (ids != nullptr) {
                 const auto id = Number(item, 1);
                 if (!id) {
@@ -78,8 +80,9 @@ std::optional<std::vector<const Account*>> Match(Call& call) {
             return std::nullopt;
         }
         addIf([&](const Account& a) {
-            return std::any_of(a.partners.begin(), a.partners.end(),
-                               [&](const PartnerLink& p) { return p.partner == *id && p.user == *partnerUser; });
+            return std::any_of(a.partners.begin(), a.partners.end(), [&](const PartnerLink& p) {
+                return p.partner == *id && p.user == *partnerUser;
+            });
         });
     }
     return found;

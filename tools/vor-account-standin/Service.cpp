@@ -38,7 +38,8 @@ bool Matches(const char* pattern, const std::string& path, std::vector<std::stri
         }
         const std::string& g = got[i];
         if (w == "{id}") {
-            if (g.empty() || g.size() > 9 || g.find_first_not_of("0123456789") != std::string::npos) return false;
+            if (g.empty() || g.size() > 9 || g.find_first_not_of("0123456789") != std::string::npos)
+                return false;
             args.push_back(g);
         } else if (w.front() == '{') {
             if (g.empty()) return false;
@@ -73,9 +74,12 @@ void DropConnection(const httplib::Request& req) {
 
 }  // namespace
 
-Service::Service(StandInOptions opts) : options(std::move(opts)), tokenLifetime(options.tokenLifetimeSeconds) {
-    for (auto [name, value] : {std::pair{"port", options.port}, std::pair{"control port", options.controlPort}})
-        if (value < 0 || value > 65535) throw std::runtime_error(std::string("the ") + name + " must lie from 0 to 65535");
+Service::Service(StandInOptions opts)
+    : options(std::move(opts)), tokenLifetime(options.tokenLifetimeSeconds) {
+    for (auto [name, value] :
+         {std::pair{"port", options.port}, std::pair{"control port", options.controlPort}})
+        if (value < 0 || value > 65535)
+            throw std::runtime_error(std::string("the ") + name + " must lie from 0 to 65535");
     if (options.port != 0 && options.port == options.controlPort)
         throw std::runtime_error("the port and the control port must differ");
     if (options.tokenLifetimeSeconds < 0) throw std::runtime_error("the token lifetime must not be negative");
@@ -148,7 +152,9 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
         std::lock_guard lock(mutex);
         auto [check, token] = tokens.CheckAccess(*bearer);
         line["auth"] = {{"kind", "bearer"},
-                        {"token", !token ? "unknown" : token->IsPrivate() ? "private" : "public"},
+                        {"token", !token               ? "unknown"
+                                  : token->IsPrivate() ? "private"
+                                                       : "public"},
                         {"expired", check == TokenCheck::Expired}};
     } else if (req.has_header("Authorization")) {
         line["auth"] = {{"kind", "other"}};
@@ -170,8 +176,8 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
                 break;
             }
         }
-    const Family family = route != nullptr ? route->family
-                          : req.path == "/" ? Family::Identity
+    const Family family = route != nullptr                          ? route->family
+                          : req.path == "/"                         ? Family::Identity
                           : req.path.starts_with("/main/v2/oauth/") ? Family::Token
                                                                     : Family::Rest;
     auto finish = [&] {
@@ -182,40 +188,42 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
     if (auto fault = faults.Take(req.method, req.path)) {
         line["fault"] = FaultName(fault->kind);
         switch (fault->kind) {
-        case FaultKind::Close:
-            line["status"] = nullptr;
-            recorder->Write(line);
-            DropConnection(req);
-            return;
-        case FaultKind::Hang:
-            line["status"] = nullptr;
-            recorder->Write(line);
-            Wait(-1);
-            DropConnection(req);
-            return;
-        case FaultKind::Delay:
-            if (!Wait(fault->seconds)) {
+            case FaultKind::Close:
+                line["status"] = nullptr;
+                recorder->Write(line);
                 DropConnection(req);
                 return;
-            }
-            break;
-        case FaultKind::Status:
-            ErrorReply(family, res, fault->status, fault->error, "A fault set through the control port", "API999");
-            return finish();
-        case FaultKind::NotJson:
-            res.status = fault->status;
-            res.set_content("<html><body>The service is unavailable</body></html>", "text/html");
-            return finish();
-        case FaultKind::Body:
-            res.status = fault->status;
-            res.set_content(fault->body, "application/json");
-            return finish();
+            case FaultKind::Hang:
+                line["status"] = nullptr;
+                recorder->Write(line);
+                Wait(-1);
+                DropConnection(req);
+                return;
+            case FaultKind::Delay:
+                if (!Wait(fault->seconds)) {
+                    DropConnection(req);
+                    return;
+                }
+                break;
+            case FaultKind::Status:
+                ErrorReply(family, res, fault->status, fault->error, "A fault set through the control port",
+                           "API999");
+                return finish();
+            case FaultKind::NotJson:
+                res.status = fault->status;
+                res.set_content("<html><body>The service is unavailable</body></html>", "text/html");
+                return finish();
+            case FaultKind::Body:
+                res.status = fault->status;
+                res.set_content(fault->body, "application/json");
+                return finish();
         }
     }
 
     if (route == nullptr) {
         if (pathKnown)
-            ErrorReply(family, res, 405, "method_not_allowed", req.method + " is not served on " + req.path, "API005");
+            ErrorReply(family, res, 405, "method_not_allowed", req.method + " is not served on " + req.path,
+                       "API005");
         else
             ErrorReply(family, res, 404, "not_found", "Nothing is served on " + req.path, "API004");
         return finish();
@@ -226,48 +234,51 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
     if (queryAt != std::string::npos) call.query = ParseQuery(req.target.substr(queryAt + 1));
     const std::string type = MediaType(req);
     switch (route->body) {
-    case Body::None:
-        if (!req.body.empty()) {
-            ErrorReply(family, res, 400, "invalid_request", req.method + " " + req.path + " takes no body");
-            return finish();
-        }
-        break;
-    case Body::Form:
-        if (type != "application/x-www-form-urlencoded") {
-            ErrorReply(family, res, 400, "invalid_request", "The parameters must come as a form post");
-            return finish();
-        }
-        if (!call.query.empty()) {
-            ErrorReply(family, res, 400, "invalid_request", "Parameters in the query are refused; send them in the form");
-            return finish();
-        }
-        call.form = std::move(form);
-        break;
-    case Body::Raw:
-        break;
-    case Body::Json:
-    case Body::PatchJson: {
-        const char* want =
-            route->body == Body::Json ? "application/json" : "application/prs.kel-online-features-patch+json";
-        if (type != want) {
-            ErrorReply(family, res, 415, "unsupported_media_type", std::string("The body must be ") + want,
-                       "API006");
-            return finish();
-        }
-        if (!req.body.empty()) {
-            call.body = json::parse(req.body, nullptr, false);
-            if (call.body.is_discarded()) {
-                ErrorReply(family, res, 400, "invalid_json", "The body is not JSON");
+        case Body::None:
+            if (!req.body.empty()) {
+                ErrorReply(family, res, 400, "invalid_request",
+                           req.method + " " + req.path + " takes no body");
                 return finish();
             }
+            break;
+        case Body::Form:
+            if (type != "application/x-www-form-urlencoded") {
+                ErrorReply(family, res, 400, "invalid_request", "The parameters must come as a form post");
+                return finish();
+            }
+            if (!call.query.empty()) {
+                ErrorReply(family, res, 400, "invalid_request",
+                           "Parameters in the query are refused; send them in the form");
+                return finish();
+            }
+            call.form = std::move(form);
+            break;
+        case Body::Raw:
+            break;
+        case Body::Json:
+        case Body::PatchJson: {
+            const char* want = route->body == Body::Json ? "application/json"
+                                                         : "application/prs.kel-online-features-patch+json";
+            if (type != want) {
+                ErrorReply(family, res, 415, "unsupported_media_type",
+                           std::string("The body must be ") + want, "API006");
+                return finish();
+            }
+            if (!req.body.empty()) {
+                call.body = json::parse(req.body, nullptr, false);
+                if (call.body.is_discarded()) {
+                    ErrorReply(family, res, 400, "invalid_json", "The body is not JSON");
+                    return finish();
+                }
+            }
+            break;
         }
-        break;
-    }
     }
 
     std::lock_guard lock(mutex);
     if (route->access != Access::Open) {
-        auto [check, token] = bearer ? tokens.CheckAccess(*bearer) : std::pair{TokenCheck::Unknown, std::optional<AccessToken>{}};
+        auto [check, token] = bearer ? tokens.CheckAccess(*bearer)
+                                     : std::pair{TokenCheck::Unknown, std::optional<AccessToken>{}};
         if (check != TokenCheck::Valid) {
             ErrorReply(family, res, 401, "invalid_token",
                        !bearer                        ? "A bearer token is needed"
@@ -280,8 +291,8 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
         if (route->access == Access::Private) {
             call.user = token->IsPrivate() ? FindUser(token->userId) : nullptr;
             if (call.user == nullptr) {
-                ErrorReply(family, res, 403, "insufficient_scope", "This path needs a signed-in user's private token",
-                           "API002");
+                ErrorReply(family, res, 403, "insufficient_scope",
+                           "This path needs a signed-in user's private token", "API002");
                 return finish();
             }
         }
@@ -298,7 +309,9 @@ void Service::Dispatch(const httplib::Request& req, httplib::Response& res) {
 namespace {
 
 // A path or query echoed in a message may hold bytes that are not UTF-8.
-std::string Dump(const json& body) { return body.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string Dump(const json& body) {
+    return body.dump(-1, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace
 
@@ -310,16 +323,21 @@ void JsonReply(httplib::Response& res, int status, const json& body) {
 void ErrorReply(Family family, httplib::Response& res, int status, const std::string& error,
                 const std::string& description, const std::string& apiCode) {
     switch (family) {
-    case Family::Token:
-    case Family::Site:
-        return JsonReply(res, status, {{"error", error}, {"error_description", description}, {"status", status}});
-    case Family::Rest:
-        return JsonReply(res, status,
-                         {{"error", error}, {"status", status}, {"error_description", description}, {"error_code", apiCode}});
-    case Family::Identity:
-        res.status = status;
-        res.set_content(Dump({{"__type", error}, {"message", description}}), "application/x-amz-json-1.1");
-        return;
+        case Family::Token:
+        case Family::Site:
+            return JsonReply(res, status,
+                             {{"error", error}, {"error_description", description}, {"status", status}});
+        case Family::Rest:
+            return JsonReply(res, status,
+                             {{"error", error},
+                              {"status", status},
+                              {"error_description", description},
+                              {"error_code", apiCode}});
+        case Family::Identity:
+            res.status = status;
+            res.set_content(Dump({{"__type", error}, {"message", description}}),
+                            "application/x-amz-json-1.1");
+            return;
     }
 }
 
@@ -327,7 +345,9 @@ void Envelope(httplib::Response& res, int status, json data) {
     JsonReply(res, status, {{"error", false}, {"status", status}, {"data", std::move(data)}});
 }
 
-void NoContent(httplib::Response& res) { res.status = 204; }
+void NoContent(httplib::Response& res) {
+    res.status = 204;
+}
 
 std::vector<std::string> SplitQuery(const std::string& text) {
     std::vector<std::string> out;
@@ -346,8 +366,9 @@ Fields ParseQuery(const std::string& text) {
     Fields out;
     for (const std::string& pair : SplitQuery(text)) {
         const auto eq = pair.find('=');
-        out.emplace_back(httplib::detail::decode_url(pair.substr(0, eq), true),
-                         eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
+        out.emplace_back(
+            httplib::detail::decode_url(pair.substr(0, eq), true),
+            eq == std::string::npos ? "" : httplib::detail::decode_url(pair.substr(eq + 1), true));
     }
     return out;
 }

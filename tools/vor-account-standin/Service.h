@@ -56,7 +56,7 @@ struct Call {
     Service& service;
     const httplib::Request& req;
     httplib::Response& res;
-    std::vector<std::string> args;    ///< the pattern's {placeholders}, in order
+    std::vector<std::string> args;     ///< the pattern's {placeholders}, in order
     std::optional<AccessToken> token;  ///< the checked token (Access Any and Private)
     Account* user = nullptr;           ///< the token's user (Access Private)
     json body;                         ///< a Json or PatchJson body (null when empty)
@@ -123,8 +123,8 @@ struct Service {
     std::string Base() const { return "https://127.0.0.1:" + std::to_string(port); }
     bool ClientAccepted(const std::string& id, const std::string& secret) const;
     Account* FindUser(int userId);
-    Account* FindLogin(const std::string& login);   ///< any case
-    Account* FindEmail(const std::string& email);   ///< any case
+    Account* FindLogin(const std::string& login);  ///< any case
+    Account* FindEmail(const std::string& email);  ///< any case
     /// The avatar address of a reply: the served picture's, the account's own, or empty.
     std::string AvatarAddress(const Account& a) const;
     /// Waits `seconds` (a negative wait: until stop); gives false once stopping.

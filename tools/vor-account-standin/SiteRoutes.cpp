@@ -11,16 +11,19 @@ void HandOverCode(Call& call) {
     const std::string* id = FindField(call.form, "client_id");
     const std::string* secret = FindField(call.form, "client_secret");
     if (id == nullptr || secret == nullptr || call.form.size() != 2)
-        return ErrorReply(Family::Site, call.res, 400, "invalid_request", "The form holds client_id and client_secret");
+        return ErrorReply(Family::Site, call.res, 400, "invalid_request",
+                          "The form holds client_id and client_secret");
     if (!call.service.ClientAccepted(*id, *secret))
-        return ErrorReply(Family::Site, call.res, 401, "invalid_client", "The client id or the client secret is wrong");
+        return ErrorReply(Family::Site, call.res, 401, "invalid_client",
+                          "The client id or the client secret is wrong");
     JsonReply(call.res, 200, {{"code", RandomHex(16)}});
 }
 
 void Page(Call& call, const char* title) {
     call.res.status = 200;
     call.res.set_content(std::string("<!DOCTYPE html><html><head><title>") + title +
-                             "</title></head><body><h1>" + title + "</h1><p>The local account-service stand-in.</p></body></html>",
+                             "</title></head><body><h1>" + title +
+                             "</h1><p>The local account-service stand-in.</p></body></html>",
                          "text/html; charset=utf-8");
 }
 
@@ -50,14 +53,16 @@ void UserPicture(Call& call) {
 void AddSiteRoutes(std::vector<Route>& routes) {
     const auto S = Family::Site;
     const auto O = Access::Open;
-    routes.insert(routes.end(), {
-        {"POST", "/main/v2/oauth/cl2is/code", S, O, Body::Form, HandOverCode},
-        {"GET", "/main/v2/oauth/cl2is/token", S, O, Body::None, [](Call& c) { Page(c, "Your profile"); }},
-        {"GET", "/profile", S, O, Body::None, [](Call& c) { Page(c, "Your profile"); }},
-        {"GET", "/en/signin", S, O, Body::None, [](Call& c) { Page(c, "Create an account"); }},
-        {"GET", "/builtin/avatar-neutral.jpg", S, O, Body::None, [](Call& c) { Picture(c, 0); }},
-        {"GET", "/avatars/{file}", S, O, Body::None, UserPicture},
-    });
+    routes.insert(
+        routes.end(),
+        {
+            {"POST", "/main/v2/oauth/cl2is/code", S, O, Body::Form, HandOverCode},
+            {"GET", "/main/v2/oauth/cl2is/token", S, O, Body::None, [](Call& c) { Page(c, "Your profile"); }},
+            {"GET", "/profile", S, O, Body::None, [](Call& c) { Page(c, "Your profile"); }},
+            {"GET", "/en/signin", S, O, Body::None, [](Call& c) { Page(c, "Create an account"); }},
+            {"GET", "/builtin/avatar-neutral.jpg", S, O, Body::None, [](Call& c) { Picture(c, 0); }},
+            {"GET", "/avatars/{file}", S, O, Body::None, UserPicture},
+        });
 }
 
 }  // namespace vor::standin

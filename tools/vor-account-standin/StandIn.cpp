@@ -34,12 +34,14 @@ T* ReadPem(const std::filesystem::path& file, T* (*read)(FILE*, T**, pem_passwor
 int ChooseCertificate(SSL* ssl, void* arg) {
     auto* service = static_cast<Service*>(arg);
     if (!service->mismatch) return 1;
-    return SSL_use_certificate(ssl, service->otherCert) == 1 && SSL_use_PrivateKey(ssl, service->otherKey) == 1;
+    return SSL_use_certificate(ssl, service->otherCert) == 1 &&
+           SSL_use_PrivateKey(ssl, service->otherKey) == 1;
 }
 
 template <typename S>
 int Bind(S& server, int port, const char* what) {
-    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", port) ? port : -1);
+    const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                : (server.bind_to_port("127.0.0.1", port) ? port : -1);
     if (bound <= 0) throw std::runtime_error(std::string("cannot listen on 127.0.0.1 for the ") + what);
     return bound;
 }
@@ -53,9 +55,12 @@ std::thread Serve(S& server) {
 
 }  // namespace
 
-AccountStandIn::AccountStandIn(StandInOptions options) : service_(std::make_unique<Service>(std::move(options))) {}
+AccountStandIn::AccountStandIn(StandInOptions options)
+    : service_(std::make_unique<Service>(std::move(options))) {}
 
-AccountStandIn::~AccountStandIn() { Stop(); }
+AccountStandIn::~AccountStandIn() {
+    Stop();
+}
 
 void AccountStandIn::Start() {
     Service& s = *service_;
@@ -64,8 +69,10 @@ void AccountStandIn::Start() {
     std::signal(SIGPIPE, SIG_IGN);
     s.folder = MakeFolder();
     try {
-        const auto served = vor::tools::MakeSelfSignedCertificate(s.folder, "standin", "DNS:localhost,IP:127.0.0.1");
-        const auto other = vor::tools::MakeSelfSignedCertificate(s.folder, "other", "DNS:localhost,IP:127.0.0.1");
+        const auto served =
+            vor::tools::MakeSelfSignedCertificate(s.folder, "standin", "DNS:localhost,IP:127.0.0.1");
+        const auto other =
+            vor::tools::MakeSelfSignedCertificate(s.folder, "other", "DNS:localhost,IP:127.0.0.1");
         auto pin = engine::net::CertificatePublicKeyHex(served.der);
         if (!pin.ok()) throw std::runtime_error("cannot read the made key: " + pin.error().message);
         s.pin = pin.value();
@@ -122,8 +129,9 @@ void AccountStandIn::Stop() {
         s.stopping = true;
     }
     s.stopped.notify_all();
-    for (auto [server, thread] : {std::pair<httplib::Server*, std::thread*>{s.server.get(), &s.serverThread},
-                                  std::pair<httplib::Server*, std::thread*>{s.control.get(), &s.controlThread}}) {
+    for (auto [server, thread] :
+         {std::pair<httplib::Server*, std::thread*>{s.server.get(), &s.serverThread},
+          std::pair<httplib::Server*, std::thread*>{s.control.get(), &s.controlThread}}) {
         if (server != nullptr) server->stop();
         if (thread->joinable()) thread->join();
     }
@@ -138,10 +146,20 @@ void AccountStandIn::Stop() {
     s.stopping = false;
 }
 
-int AccountStandIn::port() const { return service_->port; }
-int AccountStandIn::controlPort() const { return service_->controlPort; }
-std::string AccountStandIn::base() const { return service_->Base(); }
-const std::string& AccountStandIn::pin() const { return service_->pin; }
-const std::filesystem::path& AccountStandIn::caFile() const { return service_->caFile; }
+int AccountStandIn::port() const {
+    return service_->port;
+}
+int AccountStandIn::controlPort() const {
+    return service_->controlPort;
+}
+std::string AccountStandIn::base() const {
+    return service_->Base();
+}
+const std::string& AccountStandIn::pin() const {
+    return service_->pin;
+}
+const std::filesystem::path& AccountStandIn::caFile() const {
+    return service_->caFile;
+}
 
 }  // namespace vor::standin

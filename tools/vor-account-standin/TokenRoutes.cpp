@@ -32,7 +32,8 @@ void Grant(Call& call) {
         if (!fields->second.contains(name))
             return Fail(call, 400, "invalid_request", "The field " + name + " does not belong to this grant");
     for (const std::string& name : fields->second)
-        if (FindField(call.form, name) == nullptr) return Fail(call, 400, "invalid_request", name + " is missing");
+        if (FindField(call.form, name) == nullptr)
+            return Fail(call, 400, "invalid_request", name + " is missing");
     if (!s.ClientAccepted(*FindField(call.form, "client_id"), *FindField(call.form, "client_secret")))
         return Fail(call, 401, "invalid_client", "The client id or the client secret is wrong");
 

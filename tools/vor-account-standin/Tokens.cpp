@@ -44,7 +44,9 @@ std::optional<int> Tokens::RefreshUser(const std::string& token) const {
     return it->second;
 }
 
-bool Tokens::RevokeRefresh(const std::string& token) { return refresh_.erase(token) > 0; }
+bool Tokens::RevokeRefresh(const std::string& token) {
+    return refresh_.erase(token) > 0;
+}
 
 int Tokens::RevokeRefreshOf(int userId) {
     int revoked = 0;

@@ -27,7 +27,8 @@ std::optional<std::set<std::string>> ReadExtras(const Fields& query, const std::
     std::size_t start = 0;
     while (start <= value->size()) {
         const auto comma = value->find(',', start);
-        const std::string name = value->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        const std::string name =
+            value->substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         if (!allowed.contains(name)) return std::nullopt;
         out.insert(name);
         if (comma == std::string::npos) break;
@@ -36,13 +37,11 @@ std::optional<std::set<std::string>> ReadExtras(const Fields& query, const std::
     return out;
 }
 
-json UserDetailsJson(const Service& service, const Account& a, const std::set<std::string>& extras, bool owner) {
-    json user = {{"user_id", a.userId},
-                 {"login_name", a.login},
-                 {"validated", a.validated},
-                 {"avatar", service.AvatarAddress(a)},
-                 {"posted_msg_count", 0},
-                 {"last_post_id", 0}};
+json UserDetailsJson(const Service& service, const Account& a, const std::set<std::string>& extras,
+                     bool owner) {
+    json user = {{"user_id", a.userId},      {"login_name", a.login},
+                 {"validated", a.validated}, {"avatar", service.AvatarAddress(a)},
+                 {"posted_msg_count", 0},    {"last_post_id", 0}};
     for (const char* member : {"country", "language", "time_zone"})
         if (a.profile.contains(member)) user[member] = a.profile[member];
     PutDate(user, "join_date", a.joinDate);

@@ -15,7 +15,8 @@ std::optional<std::set<std::string>> ReadExtras(const Fields& query, const std::
 
 /// The "user" object of the user-details reply. `owner`: the user's own record, with the members
 /// that only its owner sees (e-mail, name, birthday, ...).
-json UserDetailsJson(const Service& service, const Account& a, const std::set<std::string>& extras, bool owner);
+json UserDetailsJson(const Service& service, const Account& a, const std::set<std::string>& extras,
+                     bool owner);
 /// One user of a search reply.
 json SearchUserJson(const Service& service, const Account& a, const std::set<std::string>& extras);
 

@@ -56,7 +56,9 @@ bool ReadTexts(Call& call, const json& value, const char* member, std::vector<st
     return true;
 }
 
-int UserIdArg(const Call& call, std::size_t i) { return std::stoi(call.args[i]); }
+int UserIdArg(const Call& call, std::size_t i) {
+    return std::stoi(call.args[i]);
+}
 
 json SubscriptionList(const std::vector<int>* only) {
     json list = json::array();
@@ -72,7 +74,9 @@ void Details(Call& call, Account& user, bool owner) {
     Envelope(call.res, 200, {{"user", UserDetailsJson(call.service, user, *extras, owner)}});
 }
 
-void MyDetails(Call& call) { Details(call, *call.user, true); }
+void MyDetails(Call& call) {
+    Details(call, *call.user, true);
+}
 
 void DetailsById(Call& call) {
     Account* user = call.service.FindUser(UserIdArg(call, 0));
@@ -81,12 +85,15 @@ void DetailsById(Call& call) {
 }
 
 void UpdateDetails(Call& call) {
-    static const std::set<std::string> kTexts = {"name", "birthday", "zipcode", "country", "language", "time_zone",
-                                                  "avatar", "gender", "login_name"};
+    static const std::set<std::string> kTexts = {"name",      "birthday", "zipcode", "country",   "language",
+                                                 "time_zone", "avatar",   "gender",  "login_name"};
     static const std::set<std::string> kFlags = {"coppa", "newsletter"};
-    if (!call.body.is_object() || call.body.empty()) return BadRequest(call, "The body must be an object of the fields to change");
+    if (!call.body.is_object() || call.body.empty())
+        return BadRequest(call, "The body must be an object of the fields to change");
     for (const auto& [member, value] : call.body.items()) {
-        if (kTexts.contains(member) ? !value.is_string() : kFlags.contains(member) ? !value.is_boolean() : true)
+        if (kTexts.contains(member)   ? !value.is_string()
+            : kFlags.contains(member) ? !value.is_boolean()
+                                      : true)
             return BadRequest(call, "\"" + member + "\" is not a field of a user, or not of its kind");
     }
     if (call.body.contains("gender")) {
@@ -127,10 +134,13 @@ void SignUp(Call& call) {
         return BadRequest(call, "\"email\" must be an e-mail address");
     if (!b.contains("password") || !b["password"].is_string() || b["password"].get<std::string>().empty())
         return BadRequest(call, "\"password\" must not be empty");
-    if (b.contains("newsletter") && !b["newsletter"].is_boolean()) return BadRequest(call, "\"newsletter\" must be true or false");
-    if (b.contains("login_name") && (!b["login_name"].is_string() || b["login_name"].get<std::string>().empty()))
+    if (b.contains("newsletter") && !b["newsletter"].is_boolean())
+        return BadRequest(call, "\"newsletter\" must be true or false");
+    if (b.contains("login_name") &&
+        (!b["login_name"].is_string() || b["login_name"].get<std::string>().empty()))
         return BadRequest(call, "\"login_name\" must be a text that is not empty");
-    if (s.FindEmail(b["email"]) != nullptr) return Conflict(call, "email_conflict", "The e-mail address is used", "API011");
+    if (s.FindEmail(b["email"]) != nullptr)
+        return Conflict(call, "email_conflict", "The e-mail address is used", "API011");
     const std::string login = b.value("login_name", "");
     if (!login.empty() && s.FindLogin(login) != nullptr)
         return Conflict(call, "login_conflict", "The login name is taken", "API013");
@@ -156,7 +166,8 @@ bool EmptyObjectBody(Call& call) {
 
 void ResetPasswordById(Call& call) {
     if (!EmptyObjectBody(call)) return;
-    if (call.service.FindUser(UserIdArg(call, 0)) == nullptr) return NotFound(call, "No user has the id " + call.args[0]);
+    if (call.service.FindUser(UserIdArg(call, 0)) == nullptr)
+        return NotFound(call, "No user has the id " + call.args[0]);
     NoContent(call.res);  // the e-mail would leave here
 }
 
@@ -169,10 +180,12 @@ void EmailAndNewsletter(Call& call) {
     if (!b.is_object() || (!b.contains("email") && !b.contains("newsletter")))
         return BadRequest(call, "The body must hold \"email\", \"newsletter\" or both");
     for (const auto& [member, value] : b.items())
-        if (member != "email" && member != "newsletter") return BadRequest(call, "\"" + member + "\" is not a field here");
+        if (member != "email" && member != "newsletter")
+            return BadRequest(call, "\"" + member + "\" is not a field here");
     if (b.contains("email") && (!b["email"].is_string() || !LooksLikeEmail(b["email"])))
         return BadRequest(call, "\"email\" must be an e-mail address");
-    if (b.contains("newsletter") && !b["newsletter"].is_boolean()) return BadRequest(call, "\"newsletter\" must be true or false");
+    if (b.contains("newsletter") && !b["newsletter"].is_boolean())
+        return BadRequest(call, "\"newsletter\" must be true or false");
     if (b.contains("email")) {
         const std::string email = b["email"];
         if (Account* other = call.service.FindEmail(email); other != nullptr && other != call.user)
@@ -186,12 +199,17 @@ void EmailAndNewsletter(Call& call) {
     NoContent(call.res);
 }
 
-void Subscriptions(Call& call) { Envelope(call.res, 200, SubscriptionList(nullptr)); }
+void Subscriptions(Call& call) {
+    Envelope(call.res, 200, SubscriptionList(nullptr));
+}
 
-void MySubscriptions(Call& call) { Envelope(call.res, 200, SubscriptionList(&call.user->subscriptions)); }
+void MySubscriptions(Call& call) {
+    Envelope(call.res, 200, SubscriptionList(&call.user->subscriptions));
+}
 
 void EditSubscriptions(Call& call) {
-    if (!call.body.is_object() || !call.body.contains("subscriptions") || !call.body["subscriptions"].is_array())
+    if (!call.body.is_object() || !call.body.contains("subscriptions") ||
+        !call.body["subscriptions"].is_array())
         return BadRequest(call, "\"subscriptions\" must be an array of ids");
     std::vector<int> ids;
     for (const json& id : call.body["subscriptions"]) {
@@ -212,7 +230,8 @@ void LinkPartners(Call& call) {
     if (!b.is_object()) return BadRequest(call, "The body must be an object with \"add\" and \"remove\"");
     for (int i = 0; i < 2; ++i) {
         if (!b.contains(names[i])) continue;
-        if (!b[names[i]].is_array()) return BadRequest(call, std::string("\"") + names[i] + "\" must be an array");
+        if (!b[names[i]].is_array())
+            return BadRequest(call, std::string("\"") + names[i] + "\" must be an array");
         for (const json& item : b[names[i]]) {
             if (!item.is_object() || !item.contains("partner") || !item["partner"].is_number_integer() ||
                 !item.contains("partner_user") || !item["partner_user"].is_string())
@@ -221,18 +240,21 @@ void LinkPartners(Call& call) {
             lists[i].push_back({item["partner"].get<int>(), item["partner_user"].get<std::string>(), 0});
         }
     }
-    if (lists[0].empty() && lists[1].empty()) return BadRequest(call, "\"add\" and \"remove\" are both empty");
+    if (lists[0].empty() && lists[1].empty())
+        return BadRequest(call, "\"add\" and \"remove\" are both empty");
     json conflicts = json::array();
     for (const PartnerLink& link : lists[0])
         for (const Account& other : call.service.accounts)
             if (&other != call.user)
                 for (const PartnerLink& held : other.partners)
                     if (held.partner == link.partner && held.user == link.user)
-                        conflicts.push_back({{"partner", link.partner},
-                                             {"partner_user", link.user},
-                                             {"error_code", "API012"},
-                                             {"error_description", "The partner account is linked to another user"},
-                                             {"error_details", {{"conflict_id", other.userId}, {"conflict_login", other.login}}}});
+                        conflicts.push_back(
+                            {{"partner", link.partner},
+                             {"partner_user", link.user},
+                             {"error_code", "API012"},
+                             {"error_description", "The partner account is linked to another user"},
+                             {"error_details",
+                              {{"conflict_id", other.userId}, {"conflict_login", other.login}}}});
     if (!conflicts.empty()) {
         JsonReply(call.res, 409,
                   {{"error", "partner_link_conflict"},
@@ -244,10 +266,12 @@ void LinkPartners(Call& call) {
     }
     auto& held = call.user->partners;
     for (const PartnerLink& link : lists[1])
-        std::erase_if(held, [&](const PartnerLink& p) { return p.partner == link.partner && p.user == link.user; });
+        std::erase_if(held,
+                      [&](const PartnerLink& p) { return p.partner == link.partner && p.user == link.user; });
     for (PartnerLink link : lists[0])
-        if (std::none_of(held.begin(), held.end(),
-                         [&](const PartnerLink& p) { return p.partner == link.partner && p.user == link.user; })) {
+        if (std::none_of(held.begin(), held.end(), [&](const PartnerLink& p) {
+                return p.partner == link.partner && p.user == link.user;
+            })) {
             link.createdAt = static_cast<std::int64_t>(std::time(nullptr));
             held.push_back(link);
         }
@@ -256,17 +280,21 @@ void LinkPartners(Call& call) {
 
 void ChangeFeatures(Call& call, Account& user) {
     std::vector<std::string> add, remove;
-    if (!call.body.is_object()) return BadRequest(call, "The body must be an object with \"add\" and \"remove\"");
+    if (!call.body.is_object())
+        return BadRequest(call, "The body must be an object with \"add\" and \"remove\"");
     if (call.body.contains("add") && !ReadTexts(call, call.body["add"], "add", add)) return;
     if (call.body.contains("remove") && !ReadTexts(call, call.body["remove"], "remove", remove)) return;
     if (add.empty() && remove.empty()) return BadRequest(call, "\"add\" and \"remove\" are both empty");
     for (const std::string& tag : remove) std::erase(user.features, tag);
     for (const std::string& tag : add)
-        if (std::find(user.features.begin(), user.features.end(), tag) == user.features.end()) user.features.push_back(tag);
+        if (std::find(user.features.begin(), user.features.end(), tag) == user.features.end())
+            user.features.push_back(tag);
     NoContent(call.res);
 }
 
-void ChangeMyFeatures(Call& call) { ChangeFeatures(call, *call.user); }
+void ChangeMyFeatures(Call& call) {
+    ChangeFeatures(call, *call.user);
+}
 
 void ChangeFeaturesById(Call& call) {
     Account* user = call.service.FindUser(UserIdArg(call, 0));
@@ -293,15 +321,19 @@ void GameDataReply(Call& call, const Account& user, const std::string& game) {
     Envelope(call.res, 200, data);
 }
 
-void MyGameData(Call& call) { GameDataReply(call, *call.user, call.args[0]); }
+void MyGameData(Call& call) {
+    GameDataReply(call, *call.user, call.args[0]);
+}
 
 void GameDataById(Call& call) {
-    if (UserIdArg(call, 0) != call.user->userId) return Forbidden(call, "Another user's game data is not shown");
+    if (UserIdArg(call, 0) != call.user->userId)
+        return Forbidden(call, "Another user's game data is not shown");
     GameDataReply(call, *call.user, call.args[1]);
 }
 
 void SetGameData(Call& call) {
-    if (!call.body.is_object() || call.body.empty()) return BadRequest(call, "The body must be an object of texts");
+    if (!call.body.is_object() || call.body.empty())
+        return BadRequest(call, "The body must be an object of texts");
     for (const auto& [key, value] : call.body.items()) {
         if (!value.is_string()) return BadRequest(call, "\"" + key + "\" must be a text");
         if (key.empty() || key.size() > kMaxKeyBytes || value.get<std::string>().size() > kMaxValueBytes)
@@ -328,26 +360,27 @@ void RemoveGameData(Call& call) {
 void AddUserRoutes(std::vector<Route>& routes) {
     const auto R = Family::Rest;
     const auto P = Access::Private, A = Access::Any;
-    routes.insert(routes.end(), {
-        {"GET", "/main/v1/user/me", R, P, Body::None, MyDetails},
-        {"PUT", "/main/v1/user/me", R, P, Body::Json, UpdateDetails},
-        {"GET", "/main/v1/user/{id}", R, A, Body::None, DetailsById},
-        {"POST", "/main/v2/user", R, A, Body::Json, SignUp},
-        {"DELETE", "/main/v1/user/me/password", R, P, Body::Json, ResetMyPassword},
-        {"DELETE", "/main/v1/user/{id}/password", R, A, Body::Json, ResetPasswordById},
-        {"PUT", "/main/v1/user/me/email", R, P, Body::Json, EmailAndNewsletter},
-        {"GET", "/main/v1/subscriptions/{lang}", R, P, Body::None, Subscriptions},
-        {"GET", "/main/v1/user/me/subscriptions/{lang?}", R, P, Body::None, MySubscriptions},
-        {"PUT", "/main/v1/user/me/subscriptions/{lang?}", R, P, Body::Json, EditSubscriptions},
-        {"PUT", "/main/v1/user/me/link", R, P, Body::PatchJson, LinkPartners},
-        {"PATCH", "/main/v1/user/me/features", R, P, Body::Json, ChangeMyFeatures},
-        {"PATCH", "/main/v1/user/{id}/features", R, A, Body::Json, ChangeFeaturesById},
-        {"POST", "/main/v2/user/me/features", R, P, Body::Json, GiveFeature},
-        {"GET", "/main/v1/user/me/data/{game}", R, P, Body::None, MyGameData},
-        {"POST", "/main/v1/user/me/data/{game}", R, P, Body::Json, SetGameData},
-        {"DELETE", "/main/v1/user/me/data/{game}", R, P, Body::Json, RemoveGameData},
-        {"GET", "/main/v1/user/{id}/data/{game}", R, P, Body::None, GameDataById},
-    });
+    routes.insert(routes.end(),
+                  {
+                      {"GET", "/main/v1/user/me", R, P, Body::None, MyDetails},
+                      {"PUT", "/main/v1/user/me", R, P, Body::Json, UpdateDetails},
+                      {"GET", "/main/v1/user/{id}", R, A, Body::None, DetailsById},
+                      {"POST", "/main/v2/user", R, A, Body::Json, SignUp},
+                      {"DELETE", "/main/v1/user/me/password", R, P, Body::Json, ResetMyPassword},
+                      {"DELETE", "/main/v1/user/{id}/password", R, A, Body::Json, ResetPasswordById},
+                      {"PUT", "/main/v1/user/me/email", R, P, Body::Json, EmailAndNewsletter},
+                      {"GET", "/main/v1/subscriptions/{lang}", R, P, Body::None, Subscriptions},
+                      {"GET", "/main/v1/user/me/subscriptions/{lang?}", R, P, Body::None, MySubscriptions},
+                      {"PUT", "/main/v1/user/me/subscriptions/{lang?}", R, P, Body::Json, EditSubscriptions},
+                      {"PUT", "/main/v1/user/me/link", R, P, Body::PatchJson, LinkPartners},
+                      {"PATCH", "/main/v1/user/me/features", R, P, Body::Json, ChangeMyFeatures},
+                      {"PATCH", "/main/v1/user/{id}/features", R, A, Body::Json, ChangeFeaturesById},
+                      {"POST", "/main/v2/user/me/features", R, P, Body::Json, GiveFeature},
+                      {"GET", "/main/v1/user/me/data/{game}", R, P, Body::None, MyGameData},
+                      {"POST", "/main/v1/user/me/data/{game}", R, P, Body::Json, SetGameData},
+                      {"DELETE", "/main/v1/user/me/data/{game}", R, P, Body::Json, RemoveGameData},
+                      {"GET", "/main/v1/user/{id}/data/{game}", R, P, Body::None, GameDataById},
+                  });
 }
 
 }  // namespace vor::standin

@@ -14,9 +14,12 @@
 int main(int argc, char** argv) {
     vor::standin::StandInOptions options;
     CLI::App app{"The local account-service stand-in: HTTPS on 127.0.0.1 for tests and development"};
-    app.add_option("--accounts", options.accountsFile, "Accounts file (JSON)")->required()->check(CLI::ExistingFile);
+    app.add_option("--accounts", options.accountsFile, "Accounts file (JSON)")
+        ->required()
+        ->check(CLI::ExistingFile);
     app.add_option("--record", options.recordFile, "Record every request as one JSON line in this file");
-    app.add_option("--port", options.port, "HTTPS port on 127.0.0.1; 0 takes any free one")->check(CLI::Range(0, 65535));
+    app.add_option("--port", options.port, "HTTPS port on 127.0.0.1; 0 takes any free one")
+        ->check(CLI::Range(0, 65535));
     app.add_option("--control-port", options.controlPort, "Control port on 127.0.0.1; 0 takes any free one")
         ->check(CLI::Range(0, 65535));
     app.add_option("--token-lifetime", options.tokenLifetimeSeconds, "Lifetime of access tokens in seconds")

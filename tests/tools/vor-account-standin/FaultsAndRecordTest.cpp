@@ -21,24 +21,44 @@ TEST_F(FaultsTest, EachFaultShowsAsTheClientSeesIt) {
     const Case cases[] = {
         {"status with an API error body",
          {{"route", "/main/v1/user/me"}, {"kind", "status"}, {"status", 503}, {"error", "maintenance"}},
-         net::RequestResult::ProtocolError, 503,
+         net::RequestResult::ProtocolError,
+         503,
          [](const Reply& r) {
              EXPECT_EQ(r.Json()["error"], "maintenance");
              EXPECT_EQ(r.Json()["status"], 503);
              EXPECT_TRUE(r.Json()["error_code"].is_string());
          }},
-        {"a body that is not JSON", {{"route", "/main/v1/user/me"}, {"kind", "not_json"}, {"status", 502}},
-         net::RequestResult::ProtocolError, 502, [](const Reply& r) { EXPECT_TRUE(r.Json().is_discarded()); }},
-        {"a body of the caller's", {{"route", "/main/v1/user/me"}, {"kind", "body"}, {"body", R"({"data":{}})"}},
-         net::RequestResult::Success, 200, [](const Reply& r) { EXPECT_EQ(r.text, R"({"data":{}})"); }},
-        {"no reply", {{"route", "/main/v1/user/me"}, {"kind", "close"}}, net::RequestResult::ConnectionError, 0,
+        {"a body that is not JSON",
+         {{"route", "/main/v1/user/me"}, {"kind", "not_json"}, {"status", 502}},
+         net::RequestResult::ProtocolError,
+         502,
+         [](const Reply& r) { EXPECT_TRUE(r.Json().is_discarded()); }},
+        {"a body of the caller's",
+         {{"route", "/main/v1/user/me"}, {"kind", "body"}, {"body", R"({"data":{}})"}},
+         net::RequestResult::Success,
+         200,
+         [](const Reply& r) { EXPECT_EQ(r.text, R"({"data":{}})"); }},
+        {"no reply",
+         {{"route", "/main/v1/user/me"}, {"kind", "close"}},
+         net::RequestResult::ConnectionError,
+         0,
          [](const Reply& r) { EXPECT_EQ(r.text, ""); }},
-        {"a hang cut by the time-out", {{"route", "/main/v1/user/me"}, {"kind", "hang"}}, net::RequestResult::Timeout, 0,
-         [](const Reply& r) { EXPECT_EQ(r.text, ""); }, 0.5f},
-        {"a delay, then the reply", {{"route", "/main/v1/user/me"}, {"kind", "delay"}, {"seconds", 0.2}},
-         net::RequestResult::Success, 200, [](const Reply& r) { EXPECT_EQ(r.Json()["data"]["user"]["user_id"], 101); }},
-        {"another method is not met", {{"route", "/main/v1/user/me"}, {"method", "PUT"}, {"kind", "close"}},
-         net::RequestResult::Success, 200, [](const Reply&) {}},
+        {"a hang cut by the time-out",
+         {{"route", "/main/v1/user/me"}, {"kind", "hang"}},
+         net::RequestResult::Timeout,
+         0,
+         [](const Reply& r) { EXPECT_EQ(r.text, ""); },
+         0.5f},
+        {"a delay, then the reply",
+         {{"route", "/main/v1/user/me"}, {"kind", "delay"}, {"seconds", 0.2}},
+         net::RequestResult::Success,
+         200,
+         [](const Reply& r) { EXPECT_EQ(r.Json()["data"]["user"]["user_id"], 101); }},
+        {"another method is not met",
+         {{"route", "/main/v1/user/me"}, {"method", "PUT"}, {"kind", "close"}},
+         net::RequestResult::Success,
+         200,
+         [](const Reply&) {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,19 +74,28 @@ TEST_F(FaultsTest, EachFaultShowsAsTheClientSeesIt) {
         ASSERT_EQ(Control("DELETE", "/faults"), 204);
     }
     // Met once, a fault is gone; the hand-over's faults are set the same way.
-    ASSERT_EQ(Control("POST", "/faults", {{"route", "/main/v2/oauth/cl2is/code"}, {"kind", "body"}, {"body", R"({"code":""})"},
-                                          {"times", 1}}),
+    ASSERT_EQ(Control("POST", "/faults",
+                      {{"route", "/main/v2/oauth/cl2is/code"},
+                       {"kind", "body"},
+                       {"body", R"({"code":""})"},
+                       {"times", 1}}),
               204);
-    const std::vector<std::pair<std::string, std::string>> client = {{"client_id", kClientId}, {"client_secret", kClientSecret}};
+    const std::vector<std::pair<std::string, std::string>> client = {{"client_id", kClientId},
+                                                                     {"client_secret", kClientSecret}};
     EXPECT_EQ(Form("/main/v2/oauth/cl2is/code", client).Json()["code"], "");
     EXPECT_EQ(Form("/main/v2/oauth/cl2is/code", client).Json()["code"].get<std::string>().size(), 32u);
     // The token endpoint's status fault answers with the OAuth body.
-    ASSERT_EQ(Control("POST", "/faults", {{"route", "/main/v2/oauth/token"}, {"kind", "status"}, {"status", 500}}), 204);
+    ASSERT_EQ(
+        Control("POST", "/faults", {{"route", "/main/v2/oauth/token"}, {"kind", "status"}, {"status", 500}}),
+        204);
     const json oauth = Grant({{"grant_type", "client_credentials"}}).Json();
-    EXPECT_EQ(oauth, json({{"error", "fault"}, {"error_description", "A fault set through the control port"}, {"status", 500}}));
+    EXPECT_EQ(oauth, json({{"error", "fault"},
+                           {"error_description", "A fault set through the control port"},
+                           {"status", 500}}));
 
     for (const json& bad : {json{{"route", "/x"}, {"kind", "explode"}}, json{{"kind", "close"}},
-                            json{{"route", "/x"}, {"kind", "delay"}}, json{{"route", "/x"}, {"kind", "status"}, {"status", 42}}})
+                            json{{"route", "/x"}, {"kind", "delay"}},
+                            json{{"route", "/x"}, {"kind", "status"}, {"status", 42}}})
         EXPECT_EQ(Control("POST", "/faults", bad), 400) << bad;
 }
 
@@ -100,8 +129,9 @@ TEST_F(FaultsTest, ControlSetsAccountFlagsAndRevokes) {
     EXPECT_EQ(Control("PATCH", "/accounts/Newcomer", {{"name", "x"}}), 400);
 
     // Revoking by login ends every refresh token of the account.
-    const std::string refresh = Grant({{"grant_type", "password"}, {"username", "Newcomer"}, {"password", "candle-3"}})
-                                    .Json()["refresh_token"];
+    const std::string refresh =
+        Grant({{"grant_type", "password"}, {"username", "Newcomer"}, {"password", "candle-3"}})
+            .Json()["refresh_token"];
     ASSERT_EQ(Control("POST", "/revoke", {{"login", "Newcomer"}}), 204);
     EXPECT_EQ(Grant({{"grant_type", "refresh_token"}, {"refresh_token", refresh}}).status, 401);
     EXPECT_EQ(Control("POST", "/revoke", {{"refresh_token", refresh}}), 404);
@@ -110,7 +140,8 @@ TEST_F(FaultsTest, ControlSetsAccountFlagsAndRevokes) {
 class RecordTest : public StandInTest {};
 
 TEST_F(RecordTest, HoldsHeaderAndFormFieldNamesNeverTheirValues) {
-    const Reply grant = Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
+    const Reply grant =
+        Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
     const std::string access = grant.Json()["access_token"], refresh = grant.Json()["refresh_token"];
     Grant({{"grant_type", "refresh_token"}, {"refresh_token", refresh}});
     Rest(net::Method::Put, "/main/v1/user/me/email", access, json{{"newsletter", true}});

@@ -11,7 +11,7 @@ using M = net::Method;
 class RestApiTest : public StandInTest {};
 
 TEST_F(RestApiTest, EveryPathAnswersWithItsShape) {
-    const std::string mine = Token();                        // Wanderer (101), private
+    const std::string mine = Token();                         // Wanderer (101), private
     const std::string other = Token("Newcomer", "candle-3");  // Newcomer (102), private
     const std::string pub = PublicToken();
     enum Who { Mine, Other, Public, Nobody };
@@ -28,50 +28,93 @@ TEST_F(RestApiTest, EveryPathAnswersWithItsShape) {
         const char* type = "application/json; charset=UTF-8";
     };
     const Case cases[] = {
-        {M::Get, "/main/v1/user/me?extras=partners,boardgames,onlinegames,features", Mine, {}, 200,
-         "/data/user/partners/0/partner_user_id", "wanda-at-partner"},
+        {M::Get,
+         "/main/v1/user/me?extras=partners,boardgames,onlinegames,features",
+         Mine,
+         {},
+         200,
+         "/data/user/partners/0/partner_user_id",
+         "wanda-at-partner"},
         {M::Get, "/main/v1/user/me", Mine, {}, 200, "/data/user/email_valid", true},
         {M::Get, "/main/v1/user/me", Public, {}, 403, "/error_code", "API002"},
         {M::Get, "/main/v1/user/me", Nobody, {}, 401, "/error", "invalid_token"},
         {M::Get, "/main/v1/user/me?extras=friends", Mine, {}, 400, "/status", 400},
         {M::Get, "/main/v1/user/102", Public, {}, 200, "/data/user/login_name", "Newcomer"},
         {M::Get, "/main/v1/user/999", Public, {}, 404, "/error_code", "API004"},
-        {M::Put, "/main/v1/user/me", Mine, json{{"country", "FR"}, {"gender", "FEMALE"}, {"coppa", false}}, 204, ""},
+        {M::Put, "/main/v1/user/me", Mine, json{{"country", "FR"}, {"gender", "FEMALE"}, {"coppa", false}},
+         204, ""},
         {M::Put, "/main/v1/user/me", Mine, json{{"gender", "OTHER"}}, 400, "/error_code", "API003"},
         {M::Put, "/main/v1/user/me", Mine, json{{"login_name", "newcomer"}}, 409, "/error_code", "API013"},
         {M::Post, "/main/v2/user", Public,
-         json{{"password", "p"}, {"email", "fresh@example.test"}, {"newsletter", true}, {"login_name", "Freshling"}},
+         json{{"password", "p"},
+              {"email", "fresh@example.test"},
+              {"newsletter", true},
+              {"login_name", "Freshling"}},
          201, "/data/login_name", "Freshling"},
-        {M::Post, "/main/v2/user", Public, json{{"password", "p"}, {"email", "WANDERER@example.test"}, {"newsletter", false}},
-         409, "/error_code", "API011"},
-        {M::Post, "/main/v2/user", Public, json{{"email", "x@example.test"}, {"newsletter", false}}, 400, "/error", "invalid_parameter"},
+        {M::Post, "/main/v2/user", Public,
+         json{{"password", "p"}, {"email", "WANDERER@example.test"}, {"newsletter", false}}, 409,
+         "/error_code", "API011"},
+        {M::Post, "/main/v2/user", Public, json{{"email", "x@example.test"}, {"newsletter", false}}, 400,
+         "/error", "invalid_parameter"},
         {M::Delete, "/main/v1/user/102/password", Public, json::object(), 204, ""},
         {M::Delete, "/main/v1/user/999/password", Public, json::object(), 404, "/status", 404},
         {M::Delete, "/main/v1/user/me/password", Mine, json::object(), 204, ""},
-        {M::Put, "/main/v1/user/me/email", Mine, json{{"email", "wanderer@example.test"}, {"newsletter", true}}, 204, ""},
-        {M::Put, "/main/v1/user/me/email", Mine, json{{"email", "newcomer@example.test"}}, 409, "/error_code", "API011"},
+        {M::Put, "/main/v1/user/me/email", Mine,
+         json{{"email", "wanderer@example.test"}, {"newsletter", true}}, 204, ""},
+        {M::Put, "/main/v1/user/me/email", Mine, json{{"email", "newcomer@example.test"}}, 409, "/error_code",
+         "API011"},
         {M::Put, "/main/v1/user/me/email", Mine, json{{"email", "no-at-sign"}}, 400, "/status", 400},
         {M::Get, "/main/v1/subscriptions/en", Mine, {}, 200, "/data/subscriptions/2/id", 3},
         {M::Get, "/main/v1/user/me/subscriptions", Mine, {}, 200, "/data/subscriptions/0/id", 1},
         {M::Put, "/main/v1/user/me/subscriptions/fr", Mine, json{{"subscriptions", {1, 2}}}, 204, ""},
         {M::Get, "/main/v1/user/me/subscriptions/fr", Mine, {}, 200, "/data/subscriptions/1/id", 2},
         {M::Put, "/main/v1/user/me/subscriptions", Mine, json{{"subscriptions", {9}}}, 400, "/status", 400},
-        {M::Get, "/main/v1/users?email=newcomer%40example.test&extras=avatar", Public, {}, 200, "/data/users/0/user_id", 102},
+        {M::Get,
+         "/main/v1/users?email=newcomer%40example.test&extras=avatar",
+         Public,
+         {},
+         200,
+         "/data/users/0/user_id",
+         102},
         {M::Get, "/main/v1/users?email=not+an+address&extras=avatar", Public, {}, 400, "/status", 400},
-        {M::Get, "/main/v1/users?ids=3,101,102&extras=avatar,features&limit=100", Public, {}, 200, "/data/total", 2},
-        {M::Get, "/main/v1/users?login=Wanderer,drifter&extras=avatar", Mine, {}, 200, "/data/users/1/login_name", "Drifter"},
-        {M::Get, "/main/v1/users?login=dri%25&extras=avatar,features", Public, {}, 200, "/data/users/0/features/1",
+        {M::Get,
+         "/main/v1/users?ids=3,101,102&extras=avatar,features&limit=100",
+         Public,
+         {},
+         200,
+         "/data/total",
+         2},
+        {M::Get,
+         "/main/v1/users?login=Wanderer,drifter&extras=avatar",
+         Mine,
+         {},
+         200,
+         "/data/users/1/login_name",
+         "Drifter"},
+        {M::Get,
+         "/main/v1/users?login=dri%25&extras=avatar,features",
+         Public,
+         {},
+         200,
+         "/data/users/0/features/1",
          "vor-product-GHO"},
-        {M::Get, "/main/v1/users?partner=3&partner_user=wanda-at-partner&extras=avatar", Public, {}, 200,
-         "/data/users/0/user_id", 101},
+        {M::Get,
+         "/main/v1/users?partner=3&partner_user=wanda-at-partner&extras=avatar",
+         Public,
+         {},
+         200,
+         "/data/users/0/user_id",
+         101},
         {M::Get, "/main/v1/users?extras=avatar", Public, {}, 400, "/status", 400},
         {M::Get, "/main/v1/users?login=x&ids=1", Public, {}, 400, "/status", 400},
-        {M::Put, "/main/v1/user/me/link", Mine, json{{"add", {{{"partner", 5}, {"partner_user", "w5"}}}}, {"remove", json::array()}},
-         204, "", nullptr, kPatch},
-        {M::Put, "/main/v1/user/me/link", Mine, json{{"add", {{{"partner", 6}, {"partner_user", "w6"}}}}}, 415,
-         "/error_code", "API006"},
-        {M::Put, "/main/v1/user/me/link", Other, json{{"add", {{{"partner", 3}, {"partner_user", "wanda-at-partner"}}}}},
-         409, "/error_details/add/0/error_details/conflict_id", 101, kPatch},
+        {M::Put, "/main/v1/user/me/link", Mine,
+         json{{"add", {{{"partner", 5}, {"partner_user", "w5"}}}}, {"remove", json::array()}}, 204, "",
+         nullptr, kPatch},
+        {M::Put, "/main/v1/user/me/link", Mine, json{{"add", {{{"partner", 6}, {"partner_user", "w6"}}}}},
+         415, "/error_code", "API006"},
+        {M::Put, "/main/v1/user/me/link", Other,
+         json{{"add", {{{"partner", 3}, {"partner_user", "wanda-at-partner"}}}}}, 409,
+         "/error_details/add/0/error_details/conflict_id", 101, kPatch},
         {M::Patch, "/main/v1/user/103/features", Public, json{{"remove", {"vor-online"}}}, 204, ""},
         {M::Patch, "/main/v1/user/103/features", Other, json{{"add", {"x"}}}, 403, "/error_code", "API002"},
         {M::Patch, "/main/v1/user/me/features", Mine, json{{"add", {"vor-product-GHO"}}}, 204, ""},
@@ -83,9 +126,11 @@ TEST_F(RestApiTest, EveryPathAnswersWithItsShape) {
         {M::Get, "/main/v1/user/me/data/another-game", Mine, {}, 200, "/data", json::object()},
         {M::Get, "/main/v1/user/101/data/vor", Mine, {}, 200, "/data/vor/LOGIN_ACKNOWLEDGED", "true"},
         {M::Get, "/main/v1/user/102/data/vor", Mine, {}, 403, "/status", 403},
-        {M::Post, "/main/v1/user/me/data/vor", Mine, json{{key32, value2048}}, 200, "/data/vor/" + key32, value2048},
+        {M::Post, "/main/v1/user/me/data/vor", Mine, json{{key32, value2048}}, 200, "/data/vor/" + key32,
+         value2048},
         {M::Post, "/main/v1/user/me/data/vor", Mine, json{{key33, "v"}}, 400, "/status", 400},
-        {M::Post, "/main/v1/user/me/data/vor", Mine, json{{"K", std::string(2049, 'v')}}, 400, "/status", 400},
+        {M::Post, "/main/v1/user/me/data/vor", Mine, json{{"K", std::string(2049, 'v')}}, 400, "/status",
+         400},
         {M::Delete, "/main/v1/user/me/data/vor", Mine, json{key32}, 204, ""},
         {M::Delete, "/main/v1/user/me/data/vor", Mine, json::array(), 400, "/status", 400},
         {M::Get, "/main/v1/user/me/cognito", Mine, {}, 200, "/data/s3Bucket", "vor-saves"},
@@ -133,31 +178,45 @@ TEST_F(RestApiTest, UpdatesChangeTheAccount) {
     EXPECT_EQ(me()["features"], json({"vor-product-GHO", "vor-product-TWO", "vor-online"}));
 
     // A new address is not confirmed yet; it signs in from now on.
-    ASSERT_EQ(Rest(M::Put, "/main/v1/user/me/email", token, json{{"email", "wanda@elsewhere.test"}, {"newsletter", true}}).status,
+    ASSERT_EQ(Rest(M::Put, "/main/v1/user/me/email", token,
+                   json{{"email", "wanda@elsewhere.test"}, {"newsletter", true}})
+                  .status,
               204);
     const json user = me();
     EXPECT_EQ(user["email"], "wanda@elsewhere.test");
     EXPECT_EQ(user["email_valid"], false);
     EXPECT_EQ(user["newsletter"], true);
-    EXPECT_EQ(Grant({{"grant_type", "password"}, {"username", "wanda@elsewhere.test"}, {"password", "lantern-7"}}).status, 200);
-    EXPECT_EQ(Grant({{"grant_type", "password"}, {"username", "wanderer@example.test"}, {"password", "lantern-7"}}).status, 401);
+    EXPECT_EQ(
+        Grant({{"grant_type", "password"}, {"username", "wanda@elsewhere.test"}, {"password", "lantern-7"}})
+            .status,
+        200);
+    EXPECT_EQ(
+        Grant({{"grant_type", "password"}, {"username", "wanderer@example.test"}, {"password", "lantern-7"}})
+            .status,
+        401);
 
     // Game data is kept per account and per game.
     ASSERT_EQ(Rest(M::Post, "/main/v1/user/me/data/vor", token, json{{"A", "1"}, {"B", "2"}}).status, 200);
-    ASSERT_EQ(Rest(M::Delete, "/main/v1/user/me/data/vor", token, json{"A", "LOGIN_ACKNOWLEDGED"}).status, 204);
+    ASSERT_EQ(Rest(M::Delete, "/main/v1/user/me/data/vor", token, json{"A", "LOGIN_ACKNOWLEDGED"}).status,
+              204);
     EXPECT_EQ(Rest(M::Get, "/main/v1/user/me/data/vor", token).Json()["data"], json({{"vor", {{"B", "2"}}}}));
-    EXPECT_EQ(Rest(M::Get, "/main/v1/user/me/data/vor", Token("Newcomer", "candle-3")).Json()["data"], json::object());
+    EXPECT_EQ(Rest(M::Get, "/main/v1/user/me/data/vor", Token("Newcomer", "candle-3")).Json()["data"],
+              json::object());
 
     // A sign-up makes an account that signs in.
-    ASSERT_EQ(Rest(M::Post, "/main/v2/user", PublicToken(), json{{"password", "pw"}, {"email", "new@example.test"}, {"newsletter", false}})
+    ASSERT_EQ(Rest(M::Post, "/main/v2/user", PublicToken(),
+                   json{{"password", "pw"}, {"email", "new@example.test"}, {"newsletter", false}})
                   .status,
               201);
-    EXPECT_EQ(Grant({{"grant_type", "password"}, {"username", "new@example.test"}, {"password", "pw"}}).status, 200);
+    EXPECT_EQ(
+        Grant({{"grant_type", "password"}, {"username", "new@example.test"}, {"password", "pw"}}).status,
+        200);
 }
 
 TEST_F(RestApiTest, AnExpiredTokenIsRefusedAndRecordedAsExpired) {
     ASSERT_EQ(Control("PUT", "/token-lifetime", {{"seconds", 0}}), 204);
-    const Reply grant = Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
+    const Reply grant =
+        Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
     EXPECT_EQ(grant.Json()["expires_in"], 0);
     const std::string token = grant.Json()["access_token"];
     for (const char* path : {"/main/v1/user/me", "/main/v1/users?ids=101&extras=avatar"}) {
@@ -165,11 +224,13 @@ TEST_F(RestApiTest, AnExpiredTokenIsRefusedAndRecordedAsExpired) {
         const Reply r = Rest(M::Get, path, token);
         EXPECT_EQ(r.status, 401);
         EXPECT_EQ(r.Json()["error_description"], "The access token has expired");
-        EXPECT_EQ(Record().back()["auth"], json({{"kind", "bearer"}, {"token", "private"}, {"expired", true}}));
+        EXPECT_EQ(Record().back()["auth"],
+                  json({{"kind", "bearer"}, {"token", "private"}, {"expired", true}}));
     }
     // The refresh grant still works, and gives a token of the lifetime set now.
     ASSERT_EQ(Control("PUT", "/token-lifetime", {{"seconds", 60}}), 204);
-    const Reply refreshed = Grant({{"grant_type", "refresh_token"}, {"refresh_token", grant.Json()["refresh_token"]}});
+    const Reply refreshed =
+        Grant({{"grant_type", "refresh_token"}, {"refresh_token", grant.Json()["refresh_token"]}});
     EXPECT_EQ(refreshed.Json()["expires_in"], 60);
     EXPECT_EQ(Rest(M::Get, "/main/v1/user/me", refreshed.Json()["access_token"]).status, 200);
 }

@@ -16,7 +16,9 @@ std::filesystem::path ManyAccounts(const std::filesystem::path& dir) {
                             {"password", "pw"},
                             {"avatar", id % 2 == 0}});
     const auto file = dir / "many.json";
-    std::ofstream(file) << json{{"clients", {{{"id", kClientId}, {"secret", kClientSecret}}}}, {"accounts", accounts}}.dump();
+    std::ofstream(file) << json{
+        {"clients", {{{"id", kClientId}, {"secret", kClientSecret}}}},
+        {"accounts", accounts}}.dump();
     return file;
 }
 
@@ -46,17 +48,20 @@ TEST_F(SearchPagingTest, PagesOfAHundredFollowNextToTheEnd) {
             EXPECT_EQ(user["avatar"].get<std::string>().empty(), user["user_id"].get<int>() % 2 == 1);
         }
         const json& links = page["_links"];
-        EXPECT_TRUE(links["first"].get<std::string>().starts_with(standIn.base() + "/main/v1/users?ids=250,249,"));
+        EXPECT_TRUE(
+            links["first"].get<std::string>().starts_with(standIn.base() + "/main/v1/users?ids=250,249,"));
         next = links.contains("next") ? links["next"].get<std::string>().substr(standIn.base().size()) : "";
         EXPECT_EQ(links.contains("prev"), pageSizes.size() > 1);
     }
     EXPECT_EQ(pageSizes, (std::vector<std::size_t>{100, 100, 50}));
     ASSERT_EQ(seen.size(), 250u);
     for (int i = 0; i < 250; ++i) EXPECT_EQ(seen[i], 250 - i);  // in the order asked
-    EXPECT_EQ(page["_links"]["last"], standIn.base() + "/main/v1/users?ids=" + ids + "&extras=avatar&offset=200&limit=100");
+    EXPECT_EQ(page["_links"]["last"],
+              standIn.base() + "/main/v1/users?ids=" + ids + "&extras=avatar&offset=200&limit=100");
 
     // A limit above a hundred still pages by a hundred; a prefix search finds 111 players "player1…".
-    const Reply capped = Rest(net::Method::Get, "/main/v1/users?login=player1%25&extras=avatar&limit=500", token);
+    const Reply capped =
+        Rest(net::Method::Get, "/main/v1/users?login=player1%25&extras=avatar&limit=500", token);
     EXPECT_EQ(capped.Json()["data"]["total"], 111);
     EXPECT_EQ(capped.Json()["data"]["users"].size(), 100u);
 }
@@ -64,7 +69,8 @@ TEST_F(SearchPagingTest, PagesOfAHundredFollowNextToTheEnd) {
 class CloudIdentityTest : public StandInTest {
 protected:
     /// GetCredentialsForIdentity as the client sends it: normal TLS checks, no pin, no bearer token.
-    Reply Credentials(const json& body, const std::string& target = "AWSCognitoIdentityService.GetCredentialsForIdentity",
+    Reply Credentials(const json& body,
+                      const std::string& target = "AWSCognitoIdentityService.GetCredentialsForIdentity",
                       const std::string& type = "application/x-amz-json-1.1") {
         net::WebRequestDef def{.url = "/", .method = net::Method::Post};
         def.headers = {{"x-amz-target", target}, {"x-amz-content-sha256", "UNSIGNED-PAYLOAD"}};
@@ -92,7 +98,8 @@ TEST_F(CloudIdentityTest, TheIdentityTokenBuysCredentialsForThatIdentity) {
     EXPECT_TRUE(reply["Credentials"]["Expiration"].is_number_float());
 
     // Another account's pool lies elsewhere; its token is not this identity's.
-    const json drifter = Rest(net::Method::Get, "/main/v1/user/me/cognito", Token("Drifter", "fog-bank-9")).Json()["data"];
+    const json drifter =
+        Rest(net::Method::Get, "/main/v1/user/me/cognito", Token("Drifter", "fog-bank-9")).Json()["data"];
     EXPECT_TRUE(drifter["identityPoolId"].get<std::string>().starts_with("eu-west-1:"));
     EXPECT_EQ(drifter["s3Bucket"], "vor-dev-saves-dev");
     EXPECT_EQ(drifter["s3BucketRegion"], "eu-west-3");
@@ -106,20 +113,39 @@ TEST_F(CloudIdentityTest, TheIdentityTokenBuysCredentialsForThatIdentity) {
         const char* error;
     };
     const Case cases[] = {
-        {"another identity's token", {{"IdentityId", id}, {"Logins", drifterLogins}}, {}, {}, "NotAuthorizedException"},
-        {"no logins", {{"IdentityId", id}}, {}, {}, "NotAuthorizedException"},
-        {"a made-up token", {{"IdentityId", id}, {"Logins", {{"cognito-identity.amazonaws.com", "x"}}}}, {}, {},
+        {"another identity's token",
+         {{"IdentityId", id}, {"Logins", drifterLogins}},
+         {},
+         {},
          "NotAuthorizedException"},
-        {"another action", {{"IdentityId", id}, {"Logins", logins}}, "AWSCognitoIdentityService.GetId", {},
+        {"no logins", {{"IdentityId", id}}, {}, {}, "NotAuthorizedException"},
+        {"a made-up token",
+         {{"IdentityId", id}, {"Logins", {{"cognito-identity.amazonaws.com", "x"}}}},
+         {},
+         {},
+         "NotAuthorizedException"},
+        {"another action",
+         {{"IdentityId", id}, {"Logins", logins}},
+         "AWSCognitoIdentityService.GetId",
+         {},
          "UnknownOperationException"},
-        {"plain JSON", {{"IdentityId", id}, {"Logins", logins}}, {}, "application/json", "SerializationException"},
+        {"plain JSON",
+         {{"IdentityId", id}, {"Logins", logins}},
+         {},
+         "application/json",
+         "SerializationException"},
         {"no identity id", {{"Logins", logins}}, {}, {}, "InvalidParameterException"},
-        {"an unknown identity", {{"IdentityId", "us-east-1:nobody"}, {"Logins", logins}}, {}, {}, "ResourceNotFoundException"},
+        {"an unknown identity",
+         {{"IdentityId", "us-east-1:nobody"}, {"Logins", logins}},
+         {},
+         {},
+         "ResourceNotFoundException"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Reply r = Credentials(c.body, c.target.empty() ? "AWSCognitoIdentityService.GetCredentialsForIdentity" : c.target,
-                                    c.type.empty() ? "application/x-amz-json-1.1" : c.type);
+        const Reply r = Credentials(
+            c.body, c.target.empty() ? "AWSCognitoIdentityService.GetCredentialsForIdentity" : c.target,
+            c.type.empty() ? "application/x-amz-json-1.1" : c.type);
         EXPECT_EQ(r.status, 400);
         EXPECT_EQ(r.Json()["__type"], c.error);
         EXPECT_TRUE(r.Json()["message"].is_string());
@@ -127,9 +153,11 @@ TEST_F(CloudIdentityTest, TheIdentityTokenBuysCredentialsForThatIdentity) {
 }
 
 TEST_F(CloudIdentityTest, AvatarsAndTheHandOverCodeComeFromTheSite) {
-    const std::string avatar = Rest(net::Method::Get, "/main/v1/user/me", Token()).Json()["data"]["user"]["avatar"];
+    const std::string avatar =
+        Rest(net::Method::Get, "/main/v1/user/me", Token()).Json()["data"]["user"]["avatar"];
     ASSERT_TRUE(avatar.starts_with(standIn.base()));
-    for (const std::string& path : {avatar.substr(standIn.base().size()), std::string("/builtin/avatar-neutral.jpg")}) {
+    for (const std::string& path :
+         {avatar.substr(standIn.base().size()), std::string("/builtin/avatar-neutral.jpg")}) {
         SCOPED_TRACE(path);
         net::WebRequestDef def{.url = path};
         const Reply picture = Send(def);
@@ -138,10 +166,12 @@ TEST_F(CloudIdentityTest, AvatarsAndTheHandOverCodeComeFromTheSite) {
     }
     EXPECT_EQ(Send({.url = "/avatars/102.jpg"}).status, 404);  // Newcomer has none
 
-    const Reply code = Form("/main/v2/oauth/cl2is/code", {{"client_id", kClientId}, {"client_secret", kClientSecret}});
+    const Reply code =
+        Form("/main/v2/oauth/cl2is/code", {{"client_id", kClientId}, {"client_secret", kClientSecret}});
     ASSERT_EQ(code.status, 200);
     EXPECT_EQ(code.Json()["code"].get<std::string>().size(), 32u);
-    const Reply refused = Form("/main/v2/oauth/cl2is/code", {{"client_id", kClientId}, {"client_secret", "guess"}});
+    const Reply refused =
+        Form("/main/v2/oauth/cl2is/code", {{"client_id", kClientId}, {"client_secret", "guess"}});
     EXPECT_EQ(refused.status, 401);
     EXPECT_EQ(refused.Json()["error"], "invalid_client");
 }

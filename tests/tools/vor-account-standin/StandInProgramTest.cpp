@@ -97,15 +97,17 @@ TEST_F(StandInProgramTest, StartsAndStopsTwiceLeavingNothingListening) {
         EXPECT_EQ(pin->find_first_not_of("0123456789ABCDEF"), std::string::npos);
 
         // A client pinned to the printed key, trusting the printed CA file.
-        net::WebRequestDef def{.url = "https://127.0.0.1:" + *port + "/main/v2/oauth/token", .method = net::Method::Post};
+        net::WebRequestDef def{.url = "https://127.0.0.1:" + *port + "/main/v2/oauth/token",
+                               .method = net::Method::Post};
         def.caFile = *ca;
         def.certificateCheck = [want = *pin](std::span<const std::uint8_t> der) {
             auto key = net::CertificatePublicKeyHex(der);
             return key.ok() && key.value() == want;
         };
         net::WebForm form;
-        for (auto [name, value] : {std::pair{"grant_type", "client_credentials"}, std::pair{"client_id", kClientId},
-                                   std::pair{"client_secret", kClientSecret}})
+        for (auto [name, value] :
+             {std::pair{"grant_type", "client_credentials"}, std::pair{"client_id", kClientId},
+              std::pair{"client_secret", kClientSecret}})
             form.AddField(name, value);
         def.SetForm(form);
         auto request = net::WebRequest::Send(def);
@@ -137,13 +139,16 @@ TEST_F(StandInProgramTest, BadOptionsAndAccountsFilesAreClearErrors) {
         {"not json", "is not JSON"},
         {R"({"accounts": []})", R"("clients" must be an array of at least one)"},
         {"{" + client + "}", R"("accounts" must be an array)"},
-        {"{" + client + R"(, "accounts": [{"login": "a"}]})", R"(accounts[0]: "user_id" must be a whole number)"},
+        {"{" + client + R"(, "accounts": [{"login": "a"}]})",
+         R"(accounts[0]: "user_id" must be a whole number)"},
         {"{" + client + R"(, "accounts": [)" + one + R"(, "email_valid": "yes"}]})",
          R"(accounts[0]: "email_valid" must be true, false or absent)"},
         {"{" + client + R"(, "accounts": [)" + one + R"(, "join_date": "2021-02-30 00:00:00"}]})",
          R"("join_date" must read "yyyy-MM-dd HH:mm:ss")"},
-        {"{" + client + R"(, "accounts": [)" + one + R"(, "shoe_size": 9}]})", R"("shoe_size" is not a member of an account)"},
-        {"{" + client + R"(, "accounts": [)" + one + "}, " + one + "}]}", R"(accounts[1]: "user_id" is used twice)"},
+        {"{" + client + R"(, "accounts": [)" + one + R"(, "shoe_size": 9}]})",
+         R"("shoe_size" is not a member of an account)"},
+        {"{" + client + R"(, "accounts": [)" + one + "}, " + one + "}]}",
+         R"(accounts[1]: "user_id" is used twice)"},
         {"{" + client + R"(, "accounts": [)" + one + R"(, "game_data": {"vor": {"K": 1}}}]})",
          R"("game_data" must map game ids to objects of texts)"},
     };
@@ -159,8 +164,9 @@ TEST_F(StandInProgramTest, BadOptionsAndAccountsFilesAreClearErrors) {
             EXPECT_TRUE(std::string(e.what()).starts_with(file.string())) << e.what();
         }
     }
-    for (auto options : {vor::standin::StandInOptions{.accountsFile = kAccountsFile, .tokenLifetimeSeconds = -1},
-                         vor::standin::StandInOptions{.accountsFile = kAccountsFile, .port = 4000, .controlPort = 4000}})
+    for (auto options :
+         {vor::standin::StandInOptions{.accountsFile = kAccountsFile, .tokenLifetimeSeconds = -1},
+          vor::standin::StandInOptions{.accountsFile = kAccountsFile, .port = 4000, .controlPort = 4000}})
         EXPECT_THROW(vor::standin::AccountStandIn{options}, std::runtime_error);
 }
 

@@ -11,7 +11,8 @@ using Fields = std::vector<std::pair<std::string, std::string>>;
 class TokenEndpointTest : public StandInTest {};
 
 TEST_F(TokenEndpointTest, EachGrantGivesItsScope) {
-    const Reply first = Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
+    const Reply first =
+        Grant({{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}});
     const std::string refresh = first.Json().value("refresh_token", "");
     struct Case {
         const char* name;
@@ -21,12 +22,18 @@ TEST_F(TokenEndpointTest, EachGrantGivesItsScope) {
     };
     const Case cases[] = {
         {"client credentials", {{"grant_type", "client_credentials"}}, "public", false},
-        {"password by login", {{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}},
-         "public private", true},
+        {"password by login",
+         {{"grant_type", "password"}, {"username", "Wanderer"}, {"password", "lantern-7"}},
+         "public private",
+         true},
         {"password by e-mail, any case",
          {{"grant_type", "password"}, {"username", "Wanderer@Example.test"}, {"password", "lantern-7"}},
-         "public private", true},
-        {"refresh token", {{"grant_type", "refresh_token"}, {"refresh_token", refresh}}, "public private", true},
+         "public private",
+         true},
+        {"refresh token",
+         {{"grant_type", "refresh_token"}, {"refresh_token", refresh}},
+         "public private",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,7 +50,8 @@ TEST_F(TokenEndpointTest, EachGrantGivesItsScope) {
 
 TEST_F(TokenEndpointTest, RefusalsCarryTheOAuthErrorBody) {
     const std::string refresh =
-        Grant({{"grant_type", "password"}, {"username", "Newcomer"}, {"password", "candle-3"}}).Json()["refresh_token"];
+        Grant({{"grant_type", "password"}, {"username", "Newcomer"}, {"password", "candle-3"}})
+            .Json()["refresh_token"];
     ASSERT_EQ(Control("POST", "/revoke", {{"refresh_token", refresh}}), 204);
     struct Case {
         const char* name;
@@ -60,13 +68,18 @@ TEST_F(TokenEndpointTest, RefusalsCarryTheOAuthErrorBody) {
          "invalid_client"},
         {"wrong password",
          "/main/v2/oauth/token",
-         {{"grant_type", "password"}, {"client_id", kClientId}, {"client_secret", kClientSecret},
-          {"username", "Wanderer"}, {"password", "lantern-8"}},
+         {{"grant_type", "password"},
+          {"client_id", kClientId},
+          {"client_secret", kClientSecret},
+          {"username", "Wanderer"},
+          {"password", "lantern-8"}},
          401,
          "invalid_grant"},
         {"revoked refresh token",
          "/main/v2/oauth/token",
-         {{"grant_type", "refresh_token"}, {"client_id", kClientId}, {"client_secret", kClientSecret},
+         {{"grant_type", "refresh_token"},
+          {"client_id", kClientId},
+          {"client_secret", kClientSecret},
           {"refresh_token", refresh}},
          401,
          "invalid_grant"},
@@ -77,7 +90,9 @@ TEST_F(TokenEndpointTest, RefusalsCarryTheOAuthErrorBody) {
          "invalid_request"},
         {"a field the grant does not take",
          "/main/v2/oauth/token",
-         {{"grant_type", "client_credentials"}, {"client_id", kClientId}, {"client_secret", kClientSecret},
+         {{"grant_type", "client_credentials"},
+          {"client_id", kClientId},
+          {"client_secret", kClientSecret},
           {"url", "https://x"}},
          400,
          "invalid_request"},
@@ -101,8 +116,10 @@ TEST_F(TokenEndpointTest, RefusalsCarryTheOAuthErrorBody) {
 
     // A grant sent as JSON is no form post.
     net::WebRequestDef def{.url = "/main/v2/oauth/token", .method = net::Method::Post};
-    def.SetBody(json{{"grant_type", "client_credentials"}, {"client_id", kClientId}, {"client_secret", kClientSecret}}.dump(),
-                "application/json");
+    def.SetBody(
+        json{{"grant_type", "client_credentials"}, {"client_id", kClientId}, {"client_secret", kClientSecret}}
+            .dump(),
+        "application/json");
     EXPECT_EQ(Send(def).Json()["error"], "invalid_request");
 }
 
