@@ -158,6 +158,9 @@ Account ReadAccount(const Reader& in, const CloudPlace& cloudDefaults) {
 
 AccountsFile ReadAccounts(const json& doc, const std::string& where) {
     Reader top(doc, where);
+    for (const auto& [member, value] : doc.items())
+        if (member != "clients" && member != "cloud" && member != "accounts" && member != "//")
+            top.Fail(member.c_str(), "is not a member of an accounts file (\"//\" may hold a comment)");
     AccountsFile out;
     const json* clients = top.Find("clients");
     if (clients == nullptr || !clients->is_array() || clients->empty())

@@ -138,6 +138,7 @@ TEST_F(StandInProgramTest, BadOptionsAndAccountsFilesAreClearErrors) {
     const Case cases[] = {
         {"not json", "is not JSON"},
         {R"({"accounts": []})", R"("clients" must be an array of at least one)"},
+        {"{" + client + R"(, "acounts": []})", R"("acounts" is not a member of an accounts file)"},
         {"{" + client + "}", R"("accounts" must be an array)"},
         {"{" + client + R"(, "accounts": [{"login": "a"}]})",
          R"(accounts[0]: "user_id" must be a whole number)"},
