@@ -13,10 +13,13 @@ pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# Debian ships cpp-httplib compiled, with a pkg-config file only; the test servers and the
+# account-service stand-in use it (the stand-in is skipped without it outside the test builds).
 if(VOR_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Debian ships cpp-httplib compiled, with a pkg-config file only; the test servers use it.
   pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+else()
+  pkg_check_modules(HTTPLIB IMPORTED_TARGET cpp-httplib)
 endif()
 if(VOR_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -42,7 +42,8 @@ function(vor_tests target)
     return()
   endif()
   add_executable(${target} ${_src})
-  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
+  target_link_libraries(${target} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB
+    vor_certificate_maker)
   target_compile_definitions(${target} PRIVATE
     VOR_SOURCE_DIR="${PROJECT_SOURCE_DIR}" VOR_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/${T_DIR}")
   include(GoogleTest)

@@ -13,7 +13,8 @@ ctest --preset debug -j "$jobs"
 
 # Only the programs whose code leaves the main thread run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests services_tests
+cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests services_tests \
+  account_standin_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
 # The readers of outside input: save streams, and cipher texts with their Base64.

@@ -10,16 +10,11 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <openssl/x509v3.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
-#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -30,56 +25,16 @@
 #include <vector>
 
 #include "engine/testing/HeadlessWorld.h"
+#include "tools/certificate-maker/CertificateMaker.h"
 
 namespace vortest {
 
-/// A self-signed certificate and its key as PEM files, and the certificate's DER bytes.
-struct TestCertificate {
-    std::filesystem::path certFile;
-    std::filesystem::path keyFile;
-    std::vector<std::uint8_t> der;
-};
+using TestCertificate = vor::tools::MadeCertificate;
 
 /// Makes a P-256 key and a certificate for `altNames` ("DNS:localhost,IP:127.0.0.1") in `dir`.
 inline TestCertificate MakeCertificate(const std::filesystem::path& dir, const std::string& stem,
                                        const std::string& altNames) {
-    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(EVP_EC_gen("P-256"), EVP_PKEY_free);
-    std::unique_ptr<X509, decltype(&X509_free)> cert(X509_new(), X509_free);
-    if (!key || !cert) throw std::runtime_error("OpenSSL could not make a key");
-    X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), 1);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
-    X509_set_pubkey(cert.get(), key.get());
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("vor test"),
-                               -1, -1, 0);
-    X509_set_issuer_name(cert.get(), name);
-    X509V3_CTX ctx;
-    X509V3_set_ctx_nodb(&ctx);
-    X509V3_set_ctx(&ctx, cert.get(), cert.get(), nullptr, nullptr, 0);
-    for (auto [nid, value] : {std::pair{NID_subject_alt_name, altNames},
-                              std::pair{NID_basic_constraints, std::string("critical,CA:TRUE")}}) {
-        X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, nid, value.c_str());
-        if (!ext) throw std::runtime_error("bad certificate extension " + value);
-        X509_add_ext(cert.get(), ext, -1);
-        X509_EXTENSION_free(ext);
-    }
-    if (!X509_sign(cert.get(), key.get(), EVP_sha256()))
-        throw std::runtime_error("could not sign the certificate");
-
-    TestCertificate out{dir / (stem + ".crt"), dir / (stem + ".key"), {}};
-    std::FILE* f = std::fopen(out.certFile.c_str(), "wb");
-    PEM_write_X509(f, cert.get());
-    std::fclose(f);
-    f = std::fopen(out.keyFile.c_str(), "wb");
-    PEM_write_PrivateKey(f, key.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    std::fclose(f);
-    unsigned char* der = nullptr;
-    int length = i2d_X509(cert.get(), &der);
-    out.der.assign(der, der + length);
-    OPENSSL_free(der);
-    return out;
+    return vor::tools::MakeSelfSignedCertificate(dir, stem, altNames);
 }
 
 /// A server on 127.0.0.1 and a free port, running on its own thread until destroyed.
