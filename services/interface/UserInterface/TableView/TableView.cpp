@@ -81,7 +81,6 @@ void TableView::Awake() {
     _reusableCellContainer = pool;
     _reusableCells.clear();
     _isInit = true;
-    OnEnable();  // the scroll rect was not known when the engine enabled the table
 }
 
 void TableView::OnEnable() {
