@@ -242,3 +242,29 @@ TEST(TableViewTest, ResizingACellMovesTheRowsBelow) {
     const auto* content = w.content->GetComponent<engine::ui::UIRect>();
     EXPECT_NEAR(content->WorldPoint({0.5f, 1.0f}).y - third->WorldPoint({0.5f, 1.0f}).y, 140.0f, 0.5f);
 }
+
+TEST(TableViewTest, ChangesOfOneFrameCostOneRefreshAfterTheUpdates) {
+    TableWorld w(Uniform(50, 40.0f));
+    VelmoraNet::Foundation::VelmLogger::SetGlobalLogLevel(VelmoraNet::Foundation::VelmLogger::Severity::Trace);
+    w.ui.headless().log().Clear();
+    for (int i = 0; i < 3; ++i) {
+        w.source.heights.insert(w.source.heights.begin(), 40.0f);
+        ASSERT_TRUE(w.table->InsertCellAtIndex(0));
+    }
+    w.source.heights[5] = 80.0f;
+    w.table->NotifyCellDimensionsChangedAtIndex(5);
+    w.table->FocusOnCellAtIndex(20, CellAnchor::Top, false);
+    std::size_t refreshes = 0;
+    auto count = [&] {
+        refreshes = 0;
+        for (const auto& e : w.ui.headless().log().entries())
+            refreshes += e.message.find("[TableView] _RefreshVisibleRows") != std::string::npos;
+        return refreshes;
+    };
+    EXPECT_EQ(count(), 0u) << "nothing before the frame";
+    w.ui.Step();
+    EXPECT_EQ(count(), 1u);
+    EXPECT_TRUE(w.table->IsCellVisibleAtIndex(20));
+    w.ui.Step(3);
+    EXPECT_EQ(count(), 1u) << "an unchanged table does no more";
+}
