@@ -32,6 +32,8 @@ std::uint64_t Channel(const InputEvent& e) {
             if constexpr (std::is_same_v<E, TouchEvent>) return (1ull << 60) ^ static_cast<std::uint64_t>(ev.finger);
             else if constexpr (std::is_same_v<E, MouseButtonEvent>) return (2ull << 60) | static_cast<std::uint64_t>(ev.button);
             else if constexpr (std::is_same_v<E, KeyEvent>) return (3ull << 60) | static_cast<std::uint64_t>(ev.key);
+            else if constexpr (std::is_same_v<E, ControllerButtonEvent>)
+                return (4ull << 60) | static_cast<std::uint64_t>(ev.button);
             else return 0;  // moves, wheel and text never wait
         },
         e);
@@ -67,6 +69,25 @@ bool Input::GetKeyUp(KeyCode k) { return CurrentSystem() && CurrentSystem()->key
 bool Input::anyKey() { return CurrentSystem() && (!CurrentSystem()->keysHeld_.empty() || CurrentSystem()->buttonsHeld_); }
 bool Input::anyKeyDown() { return CurrentSystem() && (!CurrentSystem()->keysDown_.empty() || CurrentSystem()->buttonsDown_); }
 const std::string& Input::inputString() { return CurrentSystem() ? CurrentSystem()->text_ : NoText(); }
+
+int Input::connectedControllerCount() {
+    return CurrentSystem() ? static_cast<int>(CurrentSystem()->controllers_.size()) : 0;
+}
+
+namespace {
+bool ValidPadButton(ControllerButton b) { return b >= ControllerButton::A && b < ControllerButton::Count; }
+}  // namespace
+
+bool Input::GetControllerButton(ControllerButton b) {
+    return CurrentSystem() && ValidPadButton(b) && (CurrentSystem()->padHeld_ >> static_cast<int>(b) & 1u);
+}
+bool Input::GetControllerButtonDown(ControllerButton b) {
+    return CurrentSystem() && ValidPadButton(b) && (CurrentSystem()->padDown_ >> static_cast<int>(b) & 1u);
+}
+float Input::GetControllerAxis(ControllerAxis a) {
+    if (!CurrentSystem() || a < ControllerAxis::LeftX || a >= ControllerAxis::Count) return 0.0f;
+    return CurrentSystem()->axes_[static_cast<int>(a)];
+}
 
 // ---- InputSystem ----
 
@@ -120,6 +141,7 @@ void InputSystem::BeginFrame() {
         f.touch.deltaPosition = glm::vec2(0.0f);
     }
     buttonsDown_ = buttonsUp_ = 0;
+    padDown_ = padUp_ = 0;
     keysDown_.clear();
     keysUp_.clear();
     scroll_ = glm::vec2(0.0f);
@@ -214,6 +236,28 @@ bool InputSystem::Apply(const InputEvent& event) {
         return true;
     }
     if (auto* t = std::get_if<TextEvent>(&event)) text_ += t->text;
+    if (auto* d = std::get_if<ControllerDeviceEvent>(&event)) {
+        if (d->connected) controllers_.insert(d->device);
+        else controllers_.erase(d->device);
+        if (controllers_.empty()) {
+            // The last pad went away: nothing it held stays held.
+            padHeld_ = 0;
+            for (float& axis : axes_) axis = 0.0f;
+        }
+    }
+    if (auto* b = std::get_if<ControllerButtonEvent>(&event); b && ValidPadButton(b->button)) {
+        const std::uint32_t bit = 1u << static_cast<int>(b->button);
+        if (b->down) {
+            if (padUp_ & bit) return false;
+            if (!(padHeld_ & bit)) padHeld_ |= bit, padDown_ |= bit;
+        } else {
+            if (padDown_ & bit) return false;
+            if (padHeld_ & bit) padHeld_ &= ~bit, padUp_ |= bit;
+        }
+    }
+    if (auto* a = std::get_if<ControllerAxisEvent>(&event);
+        a && a->axis >= ControllerAxis::LeftX && a->axis < ControllerAxis::Count)
+        axes_[static_cast<int>(a->axis)] = std::clamp(a->value, -1.0f, 1.0f);
     return true;
 }
 

@@ -63,6 +63,13 @@ public:
     static bool anyKeyDown();
     /// Text typed this frame (UTF-8); a backspace adds "\b" and return "\n".
     static const std::string& inputString();
+
+    /// Game controllers connected now. Buttons and axes read every connected controller at once.
+    static int connectedControllerCount();
+    static bool GetControllerButton(ControllerButton button);
+    static bool GetControllerButtonDown(ControllerButton button);
+    /// -1 .. 1 (right and up positive); 0 at rest.
+    static float GetControllerAxis(ControllerAxis axis);
 };
 
 class InputSystem {
@@ -112,6 +119,9 @@ private:
     std::uint32_t buttonsHeld_ = 0, buttonsDown_ = 0, buttonsUp_ = 0;
     std::unordered_set<int> keysHeld_, keysDown_, keysUp_;
     std::string text_;
+    std::unordered_set<std::int64_t> controllers_;
+    std::uint32_t padHeld_ = 0, padDown_ = 0, padUp_ = 0;
+    float axes_[static_cast<int>(ControllerAxis::Count)] = {};
 };
 
 }  // namespace engine

@@ -44,6 +44,29 @@ struct TextEvent {
     std::string text;  ///< UTF-8
 };
 
-using InputEvent = std::variant<TouchEvent, MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, KeyEvent, TextEvent>;
+/// Game-controller buttons, named by their place on the pad (A is the lowest face button).
+enum class ControllerButton {
+    A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+enum class ControllerAxis { LeftX, LeftY, RightX, RightY, Count };
+
+/// A controller was plugged in or removed.
+struct ControllerDeviceEvent {
+    std::int64_t device = 0;  ///< the device's id while it stays connected
+    bool connected = true;
+};
+
+struct ControllerButtonEvent {
+    ControllerButton button = ControllerButton::A;
+    bool down = true;
+};
+
+struct ControllerAxisEvent {
+    ControllerAxis axis = ControllerAxis::LeftX;
+    float value = 0.0f;  ///< -1 .. 1; right and up are positive
+};
+
+using InputEvent = std::variant<TouchEvent, MouseButtonEvent, MouseMoveEvent, MouseWheelEvent, KeyEvent, TextEvent,
+                                ControllerDeviceEvent, ControllerButtonEvent, ControllerAxisEvent>;
 
 }  // namespace engine

@@ -46,7 +46,35 @@ KeyCode KeyCodeFromSdl(int k) {
     return KeyCode::None;
 }
 
+namespace {
+
+ControllerButton PadButtonFromSdl(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return ControllerButton::A;
+        case SDL_CONTROLLER_BUTTON_B: return ControllerButton::B;
+        case SDL_CONTROLLER_BUTTON_X: return ControllerButton::X;
+        case SDL_CONTROLLER_BUTTON_Y: return ControllerButton::Y;
+        case SDL_CONTROLLER_BUTTON_BACK: return ControllerButton::Back;
+        case SDL_CONTROLLER_BUTTON_START: return ControllerButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return ControllerButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return ControllerButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return ControllerButton::DPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return ControllerButton::DPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return ControllerButton::DPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return ControllerButton::DPadRight;
+        default: return ControllerButton::Count;
+    }
+}
+
+}  // namespace
+
 void SdlInput::Poll(std::vector<InputEvent>& out) {
+    // Controllers announce themselves (those already plugged in too) once their subsystem runs.
+    if (!controllersStarted_) {
+        controllersStarted_ = true;
+        if (SDL_WasInit(SDL_INIT_EVENTS) && !SDL_WasInit(SDL_INIT_GAMECONTROLLER))
+            SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no controllers when it fails
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) Translate(e, out);
 }
@@ -103,6 +131,32 @@ void SdlInput::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
             const glm::vec2 pos{e.tfinger.x * static_cast<float>(Screen::width()),
                                 e.tfinger.y * static_cast<float>(Screen::height())};
             out.push_back(TouchEvent{static_cast<std::int64_t>(e.tfinger.fingerId), action, pos});
+            break;
+        }
+        case SDL_CONTROLLERDEVICEADDED:
+            // `which` is a device index here; the controller is known by its instance id after.
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                out.push_back(ControllerDeviceEvent{SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad)), true});
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (SDL_GameController* pad = SDL_GameControllerFromInstanceID(e.cdevice.which)) SDL_GameControllerClose(pad);
+            out.push_back(ControllerDeviceEvent{e.cdevice.which, false});
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            if (const ControllerButton b = PadButtonFromSdl(e.cbutton.button); b != ControllerButton::Count)
+                out.push_back(ControllerButtonEvent{b, e.type == SDL_CONTROLLERBUTTONDOWN});
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            const float v = static_cast<float>(e.caxis.value) / 32767.0f;
+            // SDL counts the sticks' y downwards; ours is up.
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX: out.push_back(ControllerAxisEvent{ControllerAxis::LeftX, v}); break;
+                case SDL_CONTROLLER_AXIS_LEFTY: out.push_back(ControllerAxisEvent{ControllerAxis::LeftY, -v}); break;
+                case SDL_CONTROLLER_AXIS_RIGHTX: out.push_back(ControllerAxisEvent{ControllerAxis::RightX, v}); break;
+                case SDL_CONTROLLER_AXIS_RIGHTY: out.push_back(ControllerAxisEvent{ControllerAxis::RightY, -v}); break;
+                default: break;
+            }
             break;
         }
         default:

@@ -106,6 +106,26 @@ bool UIEventSystem::IsPointerOverUI(int pointerId) const {
     return false;
 }
 
+void UIEventSystem::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!enabled_) {
+        pointers_.clear();
+        lastClick_.reset();
+    }
+}
+
+bool UIEventSystem::sendNavigationEvents(const UIRoot& root) const {
+    for (const Ref<UIRoot>& r : quietRoots_)
+        if (r.get() == &root) return false;
+    return true;
+}
+
+void UIEventSystem::setSendNavigationEvents(UIRoot& root, bool send) {
+    std::erase_if(quietRoots_, [&root](const Ref<UIRoot>& r) { return !r || r.get() == &root; });
+    if (!send) quietRoots_.emplace_back(&root);
+}
+
 void UIEventSystem::SetSelected(GameObject* object) {
     GameObject* old = selected_.get();
     if (old == object) return;
@@ -296,6 +316,7 @@ void UIEventSystem::ProcessKeys() {
         if (!sel) return;
         KeyPressEvent e(key, shift, control);
         if (Send(sel, e)) continue;  // the selected object kept the key
+        if (const UIRoot* root = sel->GetComponentInParent<UIRoot>(); root && !sendNavigationEvents(*root)) continue;
         switch (key) {
             case KeyCode::Tab: {
                 NavigateEvent n(shift ? NavigateDirection::Previous : NavigateDirection::Next);
@@ -326,6 +347,7 @@ void UIEventSystem::ProcessKeys() {
 }
 
 void UIEventSystem::Process() {
+    if (!enabled_) return;
     for (const Touch& t : Input::touches()) {
         switch (t.phase) {
             case TouchPhase::Began: Down(t.fingerId, false, 0, t.position); break;
@@ -358,6 +380,8 @@ void UIEventSystem::Process() {
 }
 
 void UIEventSystem::Reset() {
+    enabled_ = true;
+    quietRoots_.clear();
     pointers_.clear();
     selected_.reset();
     hovered_.reset();

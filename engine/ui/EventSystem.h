@@ -17,6 +17,8 @@
 // (Return) when it did not keep the key.
 // Raycasts test the enabled colliders of every root, the highest sorting order first; a point
 // the interface does not take falls through to the board.
+// A disabled event system sends nothing. A root can turn its navigation events (Tab, the arrows
+// and submit) off, for a focus manager of its own; key events still reach the selection there.
 
 #include <optional>
 #include <vector>
@@ -50,6 +52,15 @@ public:
     float dragThreshold = 10.0f;
     /// Seconds of real time between two clicks that make a double click.
     float doubleClickTime = 0.3f;
+
+    /// While false, Process sends no event, and pointers that were down are forgotten (their
+    /// release would land on a changed interface).
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    /// Whether the selection's navigation events (Tab, arrows, submit) are sent on `root`. On by default.
+    bool sendNavigationEvents(const UIRoot& root) const;
+    void setSendNavigationEvents(UIRoot& root, bool send);
 
     GameObject* selectedObject() const { return selected_.get(); }
     /// Moves the selection: Select(false) to the old object, Select(true) to the new one.
@@ -106,6 +117,8 @@ private:
     PointerInfo Info(const Pointer& p) const;
 
     std::vector<Pointer> pointers_;
+    bool enabled_ = true;
+    std::vector<Ref<UIRoot>> quietRoots_;  ///< roots whose navigation events are off
     Ref<GameObject> selected_;
     Ref<GameObject> hovered_;  ///< the hover handler under the mouse
     glm::vec2 lastPosition_{0.0f};

@@ -76,9 +76,10 @@ void HorizontalOrVerticalLayoutGroup::ChildSizes(const UIRect* child, int axis, 
         min = preferred = child->size()[axis];
         flexible = 0.0f;
     } else {
-        min = LayoutUtility::GetMinSize(child->gameObject(), axis);
-        preferred = LayoutUtility::GetPreferredSize(child->gameObject(), axis);
-        flexible = LayoutUtility::GetFlexibleSize(child->gameObject(), axis);
+        const LayoutUtility::Sizes sizes = LayoutUtility::GetSizes(child->gameObject(), axis);
+        min = sizes.min;
+        preferred = sizes.preferred;
+        flexible = sizes.flexible;
     }
     if (expand) flexible = std::max(flexible, 1.0f);
 }

@@ -10,27 +10,38 @@
 namespace engine::ui {
 namespace {
 
-/// The value of the highest-priority element that gives one (>= 0); the largest among equals.
-template <class F>
-float Read(const GameObject* go, float fallback, const F& get) {
-    if (!go) return fallback;
+/// The highest-priority value given (>= 0); the largest among equals.
+struct Pick {
     int best = INT_MIN;
-    float value = fallback;
+    float value;
+    void Offer(float v, int priority) {
+        if (v < 0.0f) return;
+        if (priority > best) {
+            best = priority;
+            value = v;
+        } else if (priority == best) {
+            value = std::max(value, v);
+        }
+    }
+};
+
+/// Calls `fn` with each enabled layout element of the object.
+template <class F>
+void ForEachElement(const GameObject* go, const F& fn) {
+    if (!go) return;
     for (const auto& c : go->components()) {
         const auto* e = dynamic_cast<const ILayoutElement*>(c.get());
         if (!e) continue;
         if (const auto* b = dynamic_cast<const Behaviour*>(c.get()); b && !b->isActiveAndEnabled()) continue;
-        const float v = get(*e);
-        if (v < 0.0f) continue;
-        const int p = e->layoutPriority();
-        if (p > best) {
-            best = p;
-            value = v;
-        } else if (p == best) {
-            value = std::max(value, v);
-        }
+        fn(*e);
     }
-    return value;
+}
+
+template <class F>
+float Read(const GameObject* go, float fallback, const F& get) {
+    Pick pick{INT_MIN, fallback};
+    ForEachElement(go, [&](const ILayoutElement& e) { pick.Offer(get(e), e.layoutPriority()); });
+    return pick.value;
 }
 
 }  // namespace
@@ -53,6 +64,17 @@ float LayoutUtility::GetPreferredHeight(const GameObject* go) {
 }
 float LayoutUtility::GetFlexibleHeight(const GameObject* go) {
     return Read(go, 0.0f, [](const ILayoutElement& e) { return e.flexibleLayoutHeight(); });
+}
+
+LayoutUtility::Sizes LayoutUtility::GetSizes(const GameObject* go, int axis) {
+    Pick min{INT_MIN, 0.0f}, preferred{INT_MIN, 0.0f}, flexible{INT_MIN, 0.0f};
+    ForEachElement(go, [&](const ILayoutElement& e) {
+        const int p = e.layoutPriority();
+        min.Offer(axis == 0 ? e.minLayoutWidth() : e.minLayoutHeight(), p);
+        preferred.Offer(axis == 0 ? e.preferredLayoutWidth() : e.preferredLayoutHeight(), p);
+        flexible.Offer(axis == 0 ? e.flexibleLayoutWidth() : e.flexibleLayoutHeight(), p);
+    });
+    return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 
 bool LayoutUtility::IgnoresLayout(const GameObject* go) {

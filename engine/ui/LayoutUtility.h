@@ -24,6 +24,11 @@ public:
     static float GetFlexibleSize(const GameObject* go, int axis) {
         return axis == 0 ? GetFlexibleWidth(go) : GetFlexibleHeight(go);
     }
+    struct Sizes {
+        float min = 0.0f, preferred = 0.0f, flexible = 0.0f;
+    };
+    /// The three sizes on one axis (0 width, 1 height) in one look at the object's components.
+    static Sizes GetSizes(const GameObject* go, int axis);
     /// Whether layout groups skip the object (a LayoutElement with ignoreLayout).
     static bool IgnoresLayout(const GameObject* go);
 };

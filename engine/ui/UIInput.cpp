@@ -119,20 +119,27 @@ void UIInput::Changed(const std::string& before) {
     if (value_ != before) RunCallbacks(onChange);
 }
 
+void UIInput::ActivateInputField() {
+    if (editing_) return;
+    editing_ = true;
+    anchor_ = selectAllTextOnFocus ? 0 : value_.size();
+    caret_ = value_.size();
+    blinkStart_ = Time::realtimeSinceStartup();
+    justFocused_ = true;
+    UpdateLabel();
+}
+
+void UIInput::DeactivateInputField() {
+    if (!editing_) return;
+    editing_ = false;
+    anchor_ = caret_;
+    UpdateLabel();
+    RunCallbacks(onEndEdit);
+}
+
 EventFilter UIInput::OnSelect(const SelectEvent& e) {
-    if (e.selected && !editing_) {
-        editing_ = true;
-        anchor_ = selectAllTextOnFocus ? 0 : value_.size();
-        caret_ = value_.size();
-        blinkStart_ = Time::realtimeSinceStartup();
-        justFocused_ = true;
-        UpdateLabel();
-    } else if (!e.selected && editing_) {
-        editing_ = false;
-        anchor_ = caret_;
-        UpdateLabel();
-        RunCallbacks(onEndEdit);
-    }
+    if (e.selected) ActivateInputField();
+    else DeactivateInputField();
     return EventFilter::Stop;
 }
 

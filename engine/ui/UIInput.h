@@ -56,6 +56,10 @@ public:
     bool isSelected() const { return editing_; }
     /// Starts or ends editing by moving the event system's selection.
     void setSelected(bool selected);
+    /// Starts or ends editing and leaves the selection where it is (a focus manager that keeps a
+    /// field selected but not yet edited).
+    void ActivateInputField();
+    void DeactivateInputField();
 
     /// The caret and the selection's other end, as byte offsets of the value.
     std::size_t caret() const { return caret_; }

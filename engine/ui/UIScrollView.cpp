@@ -53,6 +53,14 @@ engine::Rect UIScrollView::Region() const {
 }
 
 UIBounds UIScrollView::bounds() {
+    if (measureContentRect) {
+        // Four corners: cheap enough to measure afresh every time, so a size set this frame counts.
+        UIBounds b;
+        if (!content) return b;
+        const glm::mat4 toLocal = transform()->worldToLocalMatrix();
+        for (const glm::vec3& c : content->WorldCorners()) b.Encapsulate(glm::vec3(toLocal * glm::vec4(c, 1.0f)));
+        return b;
+    }
     const std::uint64_t frame = Time::frameCount();
     if (!boundsValid_ || boundsFrame_ != frame) {
         bounds_ = content ? CalculateRelativeWidgetBounds(transform(), content->transform()) : UIBounds{};
@@ -91,6 +99,37 @@ void UIScrollView::MoveContent(glm::vec2 delta) {
         bounds_.min += glm::vec3(delta, 0.0f);
         bounds_.max += glm::vec3(delta, 0.0f);
     }
+    NotifyIfValueChanged();
+}
+
+glm::vec2 UIScrollView::normalizedPosition() {
+    const UIBounds b = bounds();
+    const engine::Rect r = Region();
+    glm::vec2 value = contentPivot;
+    const float hiddenX = b.max.x - b.min.x - r.width, hiddenY = b.max.y - b.min.y - r.height;
+    if (!b.empty && hiddenX > 0.0f) value.x = std::clamp((r.xMin() - b.min.x) / hiddenX, 0.0f, 1.0f);
+    if (!b.empty && hiddenY > 0.0f) value.y = std::clamp((r.yMin() - b.min.y) / hiddenY, 0.0f, 1.0f);
+    return value;
+}
+
+void UIScrollView::SetVerticalNormalizedPosition(float value) {
+    const UIBounds b = bounds();
+    if (b.empty || !content) return;
+    const engine::Rect r = Region();
+    const float hidden = b.max.y - b.min.y - r.height;
+    if (hidden <= 0.0f) return;
+    const float wanted = r.yMin() - std::clamp(value, 0.0f, 1.0f) * hidden;  // the content's bottom edge
+    velocity_ = glm::vec2(0.0f);
+    MoveContent({0.0f, wanted - b.min.y});
+    UpdateScrollbars(false);
+}
+
+void UIScrollView::NotifyIfValueChanged() {
+    if (onValueChanged.empty()) return;
+    const glm::vec2 value = normalizedPosition();
+    if (value == lastValue_) return;
+    lastValue_ = value;
+    onValueChanged.Invoke(value);
 }
 
 void UIScrollView::MoveRelative(glm::vec2 delta) {
@@ -272,6 +311,7 @@ EventFilter UIScrollView::OnScroll(const ScrollEvent& e) {
 
 void UIScrollView::LateUpdate() {
     if (!content) return;
+    NotifyIfValueChanged();  // a change of the content's size moves the position too
     const float dt = Time::unscaledDeltaTime();
     if (dragging_) {
         // The release velocity follows the recent drag speed (frames without movement slow it).

@@ -51,11 +51,17 @@ public:
     Ref<UIScrollBar> horizontalScrollBar;
     Ref<UIScrollBar> verticalScrollBar;
     ShowCondition showScrollBars = ShowCondition::OnlyIfNeeded;
+    /// Measures the content by its own rectangle instead of its widgets' bounds: for lists whose
+    /// layout group sets the content's size and holds spacers that draw nothing.
+    bool measureContentRect = false;
 
     CallbackList<> onDragStarted;
     CallbackList<> onDragFinished;
     CallbackList<> onMomentumMove;
     CallbackList<> onStoppedMoving;
+    /// The normalised position (see normalizedPosition) after it changed: raised once for each
+    /// change, by a move of the content or a change of its size (seen at the latest in LateUpdate).
+    CallbackList<glm::vec2> onValueChanged;
 
     bool isDragging() const { return dragging_; }
     /// Units per second.
@@ -81,6 +87,17 @@ public:
     bool RestrictWithinBounds(bool instant);
     /// Scrolls by wheel steps (+ toward the start); optionally recomputing the bounds first.
     void Scroll(float delta, bool recalculateBounds = false);
+
+    /// Where the content stands in its scroll range, per axis in [0, 1]: x 0 at the left end, y 1
+    /// at the top end and 0 at the bottom. An axis whose content fits the viewport gives the
+    /// content pivot's place on it.
+    glm::vec2 normalizedPosition();
+    float verticalNormalizedPosition() { return normalizedPosition().y; }
+    /// Moves the content to a vertical place of its range (clamped to [0, 1]); nothing when it fits.
+    void SetVerticalNormalizedPosition(float value);
+    /// Raises onValueChanged now when the normalised position moved since it was last raised;
+    /// call after changing the content's size when a listener must see it this frame.
+    void NotifyIfValueChanged();
     void UpdateScrollbars(bool recalculateBounds = true);
 
     bool Handles(UIEventType type) const override;
@@ -110,6 +127,7 @@ private:
     bool boundsValid_ = false;
     bool checkRequested_ = true;
     std::uint64_t boundsFrame_ = 0;
+    glm::vec2 lastValue_{-1.0f};  ///< the position last raised by onValueChanged
 };
 
 }  // namespace engine::ui

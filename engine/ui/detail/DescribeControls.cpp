@@ -62,9 +62,11 @@ void UIScrollView::Describe(assets::TypeBuilder<UIScrollView>& t) {
         .Field("horizontalScrollBar", &UIScrollView::horizontalScrollBar)
         .Field("verticalScrollBar", &UIScrollView::verticalScrollBar)
         .Field("showScrollBars", &UIScrollView::showScrollBars)
+        .Field("measureContentRect", &UIScrollView::measureContentRect)
         .Field("onDragStarted", &UIScrollView::onDragStarted)
         .Field("onDragFinished", &UIScrollView::onDragFinished)
         .Field("onMomentumMove", &UIScrollView::onMomentumMove)
+        .Field("onValueChanged", &UIScrollView::onValueChanged)
         .Field("onStoppedMoving", &UIScrollView::onStoppedMoving)
         .Method("ResetPosition", &UIScrollView::ResetPosition);
 }

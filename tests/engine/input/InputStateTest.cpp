@@ -108,5 +108,33 @@ TEST(InputState, WithoutAnInputSystemEverythingIsNeutral) {
     EXPECT_EQ(Input::inputString(), "");
 }
 
+
+TEST(InputState, ControllersCountAndTheirButtonsAndAxesReadLikeKeys) {
+    testing::HeadlessHost host(Screen800x600());
+    host.input().Post(ControllerDeviceEvent{3, true});
+    host.input().Post(ControllerDeviceEvent{4, true});
+    host.input().Post(ControllerButtonEvent{ControllerButton::A, true});
+    host.input().Post(ControllerButtonEvent{ControllerButton::A, false});  // waits for the next frame
+    host.input().Post(ControllerAxisEvent{ControllerAxis::LeftY, -3.0f});
+    host.Step();
+    EXPECT_EQ(Input::connectedControllerCount(), 2);
+    EXPECT_TRUE(Input::GetControllerButtonDown(ControllerButton::A));
+    EXPECT_TRUE(Input::GetControllerButton(ControllerButton::A));
+    EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::LeftY), -1.0f) << "clamped";
+    host.Step();
+    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::A));
+    EXPECT_FALSE(Input::GetControllerButtonDown(ControllerButton::A));
+
+    // The last controller going away lets go of what it held.
+    host.input().Post(ControllerButtonEvent{ControllerButton::B, true});
+    host.Step();
+    host.input().Post(ControllerDeviceEvent{3, false});
+    host.input().Post(ControllerDeviceEvent{4, false});
+    host.Step();
+    EXPECT_EQ(Input::connectedControllerCount(), 0);
+    EXPECT_FALSE(Input::GetControllerButton(ControllerButton::B));
+    EXPECT_FLOAT_EQ(Input::GetControllerAxis(ControllerAxis::LeftY), 0.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -72,5 +72,27 @@ TEST(SdlInput, WindowCloseAsksToQuit) {
     Application::Reset();
 }
 
+
+TEST(SdlInput, ControllerButtonsAndSticksBecomeControllerEvents) {
+    SDL_Event b{};
+    b.type = SDL_CONTROLLERBUTTONDOWN;
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;
+    auto pressed = Translate(b);
+    ASSERT_EQ(pressed.size(), 1u);
+    EXPECT_EQ(std::get<ControllerButtonEvent>(pressed[0]).button, ControllerButton::RightShoulder);
+    EXPECT_TRUE(std::get<ControllerButtonEvent>(pressed[0]).down);
+    b.cbutton.button = SDL_CONTROLLER_BUTTON_GUIDE;  // not one of ours
+    EXPECT_TRUE(Translate(b).empty());
+
+    SDL_Event a{};
+    a.type = SDL_CONTROLLERAXISMOTION;
+    a.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
+    a.caxis.value = 32767;  // SDL's y points down
+    auto moved = Translate(a);
+    ASSERT_EQ(moved.size(), 1u);
+    EXPECT_EQ(std::get<ControllerAxisEvent>(moved[0]).axis, ControllerAxis::LeftY);
+    EXPECT_FLOAT_EQ(std::get<ControllerAxisEvent>(moved[0]).value, -1.0f);
+}
+
 }  // namespace
 }  // namespace engine

@@ -252,3 +252,64 @@ TEST(EventSystemTest, CentreOnChildAfterADrag) {
     w.StepSeconds(2.0);
     EXPECT_NEAR(pages->transform()->GetChild(1)->position().x, view->transform()->position().x, 0.1f);
 }
+
+TEST(EventSystemTest, ANormalisedPositionReadsAndMovesTheContentRectAndReportsChanges) {
+    UiWorld w;
+    auto* view = w.Child("view", {200, 200});
+    view->AddComponent<UIPanel>()->setClipping(UIClipping::SoftClip);
+    auto* content = w.Child("content", {200, 1000}, {0, -400}, view);  // top at the view's top; no widget
+    auto* sv = view->AddComponent<UIScrollView>();
+    sv->measureContentRect = true;
+    std::vector<float> seen;
+    sv->onValueChanged.Add([&seen](glm::vec2 v) { seen.push_back(v.y); });
+    w.Step();
+    EXPECT_NEAR(sv->verticalNormalizedPosition(), 1.0f, 1e-5f) << "at the top";
+    ASSERT_EQ(seen.size(), 1u);
+
+    sv->SetVerticalNormalizedPosition(0.25f);  // 600 of 800 units down
+    EXPECT_NEAR(content->transform()->localPosition().y, -400.0f + 600.0f, 0.01f);
+    EXPECT_NEAR(sv->verticalNormalizedPosition(), 0.25f, 1e-5f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen.back(), 0.25f, 1e-5f);
+
+    // A taller content moves the position without moving the content: reported once.
+    content->GetComponent<UIRect>()->SetHeight(1800.0f);
+    sv->NotifyIfValueChanged();
+    w.Step();
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_NEAR(seen.back(), sv->verticalNormalizedPosition(), 1e-5f);
+    EXPECT_NE(seen.back(), seen[1]);
+    // Content that fits rests at the content pivot, which is the position then.
+    content->GetComponent<UIRect>()->SetHeight(100.0f);
+    w.Step(3);
+    EXPECT_FLOAT_EQ(sv->verticalNormalizedPosition(), sv->contentPivot.y);
+}
+
+TEST(EventSystemTest, SwitchesStopAllEventsOrOneRootsNavigation) {
+    UiWorld w;
+    int clicks = 0;
+    UIButton* first = MakeButton(w, "first", {100, 40}, {0, 100}, 0, clicks);
+    UIButton* second = MakeButton(w, "second", {100, 40}, {0, -100}, 0, clicks);
+    first->gameObject()->AddComponent<UIKeyNavigation>()->onDown = second->gameObject();
+    UIEventSystem& events = UIEventSystem::Ensure();
+    events.Reset();
+
+    events.setEnabled(false);
+    w.Click(At({0, 100}));
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(events.selectedObject(), nullptr);
+    events.setEnabled(true);
+    w.Click(At({0, 100}));
+    EXPECT_EQ(clicks, 1);
+    ASSERT_EQ(events.selectedObject(), first->gameObject());
+
+    events.setSendNavigationEvents(*w.root(), false);
+    w.Key(KeyCode::DownArrow);
+    EXPECT_EQ(events.selectedObject(), first->gameObject());
+    w.Key(KeyCode::Return);
+    EXPECT_EQ(clicks, 1) << "submit is a navigation event too";
+    events.setSendNavigationEvents(*w.root(), true);
+    w.Key(KeyCode::DownArrow);
+    EXPECT_EQ(events.selectedObject(), second->gameObject());
+    events.Reset();
+}
