@@ -38,10 +38,12 @@ public:
     struct Def {
         glm::ivec2 window{1280, 720};
         std::vector<VelmoraNet::Foundation::Language> languages{VelmoraNet::Foundation::Language::en_US};
+        std::filesystem::path resources;  ///< empty: the built-in resources
     };
     KitWorld() : KitWorld(Def{}) {}
     explicit KitWorld(const Def& def) : previousRoot_(engine::assets::Resources::Root()) {
-        engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
+        engine::assets::Resources::SetRoot(def.resources.empty() ? std::filesystem::path(VOR_SOURCE_DIR "/resources")
+                                                                 : def.resources);
         engine::RegisterRenderTypes();
         engine::ui::RegisterUITypes();
         static const engine::FontPtr font = [] {

@@ -31,10 +31,11 @@ void AlertController::Describe(engine::assets::TypeBuilder<AlertController>& t) 
 
 namespace {
 
-/// The dialog that is shown: one not already fading out after a dismiss.
+/// The dialog that is shown: any but one that has closed and waits for the end of the frame to go
+/// (an action that opens the next alert must not set up the one going away).
 AlertController* ShownAlert() {
     for (AlertController* a : engine::FindObjectsOfType<AlertController>())
-        if (!a->isDismissing()) return a;
+        if (!a->isClosed()) return a;
     return nullptr;
 }
 
@@ -67,7 +68,8 @@ AlertController* AlertController::InstantiateAlertController(const std::optional
 }
 
 void AlertController::DismissAlertController() {
-    if (AlertController* alert = ShownAlert()) alert->Dismiss();
+    // One already fading out keeps its own dismissal (and the action of the button clicked).
+    if (AlertController* alert = ShownAlert(); alert && !alert->isDismissing()) alert->Dismiss();
 }
 
 void AlertController::Awake() {
@@ -85,8 +87,13 @@ void AlertController::SetUp(const std::optional<std::string>& title, const std::
     SetShown(_ui.content.get(), hasMessage);
     if (hasMessage)
         if (engine::ui::UILabel* l = _ui.messageLabel.get()) l->setText(*message);
-    // The first alert's buttons must neither run its actions nor stay switched off.
+    // The first alert's buttons must neither run its actions nor stay switched off; a fade-out it
+    // started is replaced by a fade in, whose end runs nothing.
     ReleaseButtons();
+    if (dismissing_) {
+        dismissing_ = false;
+        if (ResponsivePopUp* popup = _responsivePopUp.get()) popup->FadeIn();
+    }
     _actions.clear();
     for (const auto& b : _ui.buttons) SetShown(b.get(), false);
 }
@@ -127,7 +134,10 @@ void AlertController::Dismiss(std::function<void()> action) {
     dismissing_ = true;
     engine::Ref<AlertController> self = this;
     auto finish = [self, action] {
-        if (AlertController* a = self.get()) engine::Destroy(a->gameObject());
+        if (AlertController* a = self.get()) {
+            a->closed_ = true;
+            engine::Destroy(a->gameObject());
+        }
         if (action) action();
     };
     if (ResponsivePopUp* popup = _responsivePopUp.get()) {

@@ -2,7 +2,8 @@
 // AlertController: the services' alert dialog, made from the interface skin's alert template: an
 // optional title, an optional message and up to two buttons, each with a title, a style and an
 // action that runs once the dialog has faded out and is destroyed. At most one dialog is shown;
-// a second request sets the shown one up again. Main thread.
+// a second request sets the shown one up again, also one that is fading out after a click: that
+// dismissal is then cancelled and its action never runs. Main thread.
 
 #include <functional>
 #include <optional>
@@ -66,8 +67,10 @@ public:
     engine::ui::UILabel* TitleLabel() const { return _ui.titleLabel.get(); }
     engine::ui::UILabel* MessageLabel() const { return _ui.messageLabel.get(); }
     const std::vector<ButtonAction>& actions() const { return _actions; }
-    /// Dismissed and fading out: no longer the shown dialog.
+    /// Dismissed and fading out (a new set-up cancels that).
     bool isDismissing() const { return dismissing_; }
+    /// Faded out and destroyed at the end of the frame: no longer the shown dialog.
+    bool isClosed() const { return closed_; }
 
     UI _ui;
 
@@ -87,6 +90,7 @@ private:
     };
     std::vector<Listener> listeners_;
     bool dismissing_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace VelmoraNet::UserInterface
