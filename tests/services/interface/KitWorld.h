@@ -75,7 +75,7 @@ public:
     void Step(int frames = 1) { services_.Step(frames); }
 
     /// Holds a key down for one frame, then releases it.
-    void Keys(std::initializer_list<engine::KeyCode> held, engine::KeyCode pressed) {
+    void Keys(const std::vector<engine::KeyCode>& held, engine::KeyCode pressed) {
         for (engine::KeyCode k : held) input_->Post(engine::KeyEvent{k, true});
         input_->Post(engine::KeyEvent{pressed, true});
         Step();
