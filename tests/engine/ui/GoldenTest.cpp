@@ -1,6 +1,5 @@
 // Golden images: one screen drawn offscreen by SDL's software renderer and compared with the
-// picture kept in golden/. Set VOR_UPDATE_GOLDEN=1 to write the pictures again after a change
-// that is meant to alter them.
+// picture kept in golden/ (see tests/support/GoldenImage.h).
 
 #include <gtest/gtest.h>
 
@@ -22,6 +21,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
+#include "tests/support/GoldenImage.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -31,32 +31,8 @@ namespace {
 
 constexpr glm::ivec2 kSize{480, 360};
 
-/// Pixels may differ by a few levels (antialiased glyph edges); only a few may differ more.
 void ExpectMatchesGolden(const Image& image, const std::string& name) {
-    const std::filesystem::path path = std::filesystem::path(VOR_TEST_DATA) / "golden" / (name + ".png");
-    const char* update = std::getenv("VOR_UPDATE_GOLDEN");
-    if ((update && std::string(update) == "1") || !std::filesystem::exists(path)) {
-        ASSERT_TRUE(SavePng(image, path));
-        if (!update) FAIL() << "no golden image yet; written to " << path;
-        return;
-    }
-    auto golden = LoadImageFile(path);
-    ASSERT_TRUE(golden) << golden.error().message;
-    ASSERT_EQ(golden->width, image.width);
-    ASSERT_EQ(golden->height, image.height);
-    std::size_t off = 0;
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const Color32 a = image.At(x, y), b = golden->At(x, y);
-            const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)});
-            if (d > 24) ++off;
-        }
-    const std::size_t allowed = static_cast<std::size_t>(image.width * image.height) / 500;  // 0.2 %
-    if (off > allowed) {
-        const auto actual = std::filesystem::path(::testing::TempDir()) / (name + "-actual.png");
-        (void)SavePng(image, actual);
-        FAIL() << off << " pixels differ from " << path << " (allowed " << allowed << "); the picture is in " << actual;
-    }
+    vor_test::ExpectMatchesGolden(image, std::filesystem::path(VOR_TEST_DATA) / "golden" / (name + ".png"));
 }
 
 SpriteSheetPtr Sheet() { return ShareAsset(assets::Resources::Load<SpriteSheet>("Sheets/Ui")); }

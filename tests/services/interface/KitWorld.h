@@ -71,6 +71,7 @@ public:
     Preferences& preferences() const { return *root_->Service<Preferences>(); }
     void SetDisplayMode(DisplayMode mode) { preferences().SetInterfaceDisplayMode(mode); }
     engine::testing::LogCapture& log() { return services_.log(); }
+    engine::World& world() { return services_.world().world(); }
     engine::NullDisplay& display() { return display_; }
     void Step(int frames = 1) { services_.Step(frames); }
 
