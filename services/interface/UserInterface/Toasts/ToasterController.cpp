@@ -282,8 +282,8 @@ void ToasterController::Update() {
             Toaster* toaster = ref.get();
             if (!toaster) continue;
             engine::ui::UIRect* rect = RectOf(*toaster);
-            const glm::vec2 position = AnchoredPosition(*rect);
-            SetAnchoredPosition(*rect, position + t * (TargetPosition(*toaster) - position));
+            const glm::vec2 position = AnchoredPosition(*rect), target = TargetPosition(*toaster);
+            if (position != target) SetAnchoredPosition(*rect, position + t * (target - position));
         }
 }
 
