@@ -122,6 +122,23 @@ TEST_F(ToastTest, TheControllerGoesAfterTheLastFadeAndTheNextToastMakesANewOne) 
     EXPECT_EQ(ToasterController::Existing()->AllToasters(), std::vector<Toaster*>{next});
 }
 
+TEST_F(ToastTest, AToastDestroyedBehindTheControllersBackIsForgotten) {
+    Toaster* older = Toast(Anchor::TopLeft);
+    Toaster* newer = Toast(Anchor::TopLeft);
+    w.Step();
+    engine::Destroy(newer->gameObject());
+    w.Step(2);
+    EXPECT_EQ(ToasterController::Existing()->AllToasters(), std::vector<Toaster*>{older});
+    ExpectNear(Target(older), {0, 0});
+
+    // The last one, destroyed while it fades, still takes the controller with it.
+    engine::Ref<ToasterController> controller = ToasterController::Existing();
+    ToasterController::DismissToaster(older);
+    engine::Destroy(older->gameObject());
+    w.Step(2);
+    EXPECT_FALSE(controller);
+}
+
 TEST_F(ToastTest, ASlideCoversItsShareOfTheWayAndJumpsWhenTheShareExceedsOne) {
     Toaster* t = Toast(Anchor::TopLeft);
     ToasterController* controller = ToasterController::Existing();

@@ -238,15 +238,24 @@ glm::vec2 ToasterController::TargetPosition(const Toaster& toaster) const {
     return found != _targetPositionOfToaster.end() ? found->second : glm::vec2(0.0f);
 }
 
-// A toast destroyed behind the controller's back (not through a dismiss) is forgotten.
+// A toast destroyed behind the controller's back (not through a dismiss's fade) is forgotten.
 void ToasterController::ForgetDestroyed() {
+    bool forgot = false;
     for (std::size_t a = 0; a < kAnchorCount; ++a) {
         auto& list = _toastersAtAnchor[a];
         if (std::none_of(list.begin(), list.end(), IsDead)) continue;
         std::erase_if(list, IsDead);
         _anchorNeedsLayout[a] = true;
+        forgot = true;
     }
-    if (_anchorOfToaster.size() == AllToasters().size()) return;
+    // A fading one destroyed early never ends its fade: the controller goes when it was the last.
+    const std::size_t fading = _toastersToBeDestroyed.size();
+    std::erase_if(_toastersToBeDestroyed, IsDead);
+    if (fading != _toastersToBeDestroyed.size() && _toastersToBeDestroyed.empty() && AllToasters().empty()) {
+        DestroyInstance();
+        return;
+    }
+    if (!forgot) return;
     std::unordered_map<engine::InstanceId, Anchor> anchors;
     std::unordered_map<engine::InstanceId, glm::vec2> targets;
     for (Toaster* t : AllToasters()) {
