@@ -52,6 +52,7 @@ void ResponsivePopUp::Describe(engine::assets::TypeBuilder<ResponsivePopUp>& t) 
 }
 
 void ResponsivePopUp::Awake() {
+    fade_ = {};  // a copy of a live pop-up starts without its original's fade
     canvasScaler_ = GetComponent<engine::ui::UIRoot>();
     if (!canvasScaler_) {
         broken_ = true;

@@ -73,6 +73,10 @@ void AlertController::DismissAlertController() {
 }
 
 void AlertController::Awake() {
+    // A copy of a live dialog has none of its original's buttons set up (listeners stay with them).
+    _actions.clear();
+    listeners_.clear();
+    dismissing_ = closed_ = false;
     _responsivePopUp = GetComponent<ResponsivePopUp>();
     if (!_responsivePopUp) VelmLogger::Error(_kModuleName, std::string_view("Missing ResponsivePopUp behavior"));
 }

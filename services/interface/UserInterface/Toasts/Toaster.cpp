@@ -35,6 +35,7 @@ void Toaster::Describe(engine::assets::TypeBuilder<Toaster>& t) {
 }
 
 void Toaster::Awake() {
+    _responsiveFontLooked = false;  // a copy looks on its own label
     // A later pair for the same mode replaces an earlier one.
     for (const DisplayModeDefaultSize& pair : _displayModeDefaultSizes)
         _displayModeToDefaultSize[pair.displayMode] = pair.defaultSize;
