@@ -10,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/foundation/Foundation/VelmTester.h"
 #include "services/interface/UserInterface/ElementTools.h"
@@ -137,6 +138,21 @@ TEST_F(ToastTest, AToastDestroyedBehindTheControllersBackIsForgotten) {
     engine::Destroy(older->gameObject());
     w.Step(2);
     EXPECT_FALSE(controller);
+}
+
+TEST_F(ToastTest, ATapOnTheContentRaisesClickedAndTheCloseButtonDismisses) {
+    Toaster* t = ToasterController::InstantiateToaster("Title", "Tap me", true, false, Anchor::BottomCenter);
+    w.Step(120);
+    std::vector<Toaster*> clicked;
+    t->OnToasterClicked.Add([&](Toaster* which) { clicked.push_back(which); });
+    const auto at = [](const engine::Component* c, glm::vec2 point) {
+        return engine::ui::UIRoot::WorldToScreen(c->GetComponent<engine::ui::UIRect>()->WorldPoint(point));
+    };
+    w.Click(at(t, {0.3f, 0.3f}));
+    EXPECT_EQ(clicked, std::vector<Toaster*>{t});
+    w.Click(at(t->_closeButton.get(), {0.5f, 0.5f}));
+    EXPECT_TRUE(ToasterController::Existing()->AllToasters().empty()) << "dismissed";
+    EXPECT_EQ(clicked.size(), 1u);
 }
 
 TEST_F(ToastTest, ASlideCoversItsShareOfTheWayAndJumpsWhenTheShareExceedsOne) {
