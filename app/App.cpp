@@ -29,6 +29,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
+#include "services/ServicesStartup.h"
 
 namespace vor::app {
 namespace {
@@ -102,6 +103,7 @@ int Run(const Options& options) {
     RegisterAudioTypes();
     assets::InstallSceneFiles();
     ui::RegisterUITypes();
+    VelmoraNet::RegisterServicesAtStartup();
     Qor::Common::InitializeGame(
         {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer())});
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {

@@ -30,6 +30,9 @@ constexpr assets::EnumTable<AnchorPreset> DescribeEnum(AnchorPreset) { return {"
 inline constexpr assets::EnumEntry<UIScaling> kUIScalingNames[] = {{"ConstantPixelSize", UIScaling::ConstantPixelSize}, {"ScaleWithScreen", UIScaling::ScaleWithScreen}};
 constexpr assets::EnumTable<UIScaling> DescribeEnum(UIScaling) { return {"UIScaling", kUIScalingNames}; }
 
+inline constexpr assets::EnumEntry<ScreenMatchMode> kScreenMatchModeNames[] = {{"MatchWidthOrHeight", ScreenMatchMode::MatchWidthOrHeight}, {"Expand", ScreenMatchMode::Expand}, {"Shrink", ScreenMatchMode::Shrink}};
+constexpr assets::EnumTable<ScreenMatchMode> DescribeEnum(ScreenMatchMode) { return {"ScreenMatchMode", kScreenMatchModeNames}; }
+
 inline constexpr assets::EnumEntry<UIClipping> kUIClippingNames[] = {{"None", UIClipping::None}, {"SoftClip", UIClipping::SoftClip}, {"ConstrainButDontClip", UIClipping::ConstrainButDontClip}};
 constexpr assets::EnumTable<UIClipping> DescribeEnum(UIClipping) { return {"UIClipping", kUIClippingNames}; }
 

@@ -52,6 +52,7 @@ UIRoot::UIRoot(const UIRoot& other)
     : Behaviour(other),
       scaling_(other.scaling_),
       reference_(other.reference_),
+      matchMode_(other.matchMode_),
       match_(other.match_),
       sortingOrder_(other.sortingOrder_),
       drawList_(std::make_unique<detail::DrawList>()) {}
@@ -87,9 +88,17 @@ void UIRoot::UpdateScale() {
                            static_cast<float>(std::max(1, Screen::height()))};
     float s = 1.0f;
     if (scaling_ == UIScaling::ScaleWithScreen && reference_.x > 0.0f && reference_.y > 0.0f) {
-        // A blend of the width and height ratios in log space, so 2× wider and 2× taller weigh alike.
-        const float lw = std::log2(screen.x / reference_.x), lh = std::log2(screen.y / reference_.y);
-        s = std::exp2(lw + (lh - lw) * std::clamp(match_, 0.0f, 1.0f));
+        const float rw = screen.x / reference_.x, rh = screen.y / reference_.y;
+        switch (matchMode_) {
+            case ScreenMatchMode::Expand: s = std::min(rw, rh); break;
+            case ScreenMatchMode::Shrink: s = std::max(rw, rh); break;
+            case ScreenMatchMode::MatchWidthOrHeight: {
+                // A blend in log space, so 2× wider and 2× taller weigh alike.
+                const float lw = std::log2(rw), lh = std::log2(rh);
+                s = std::exp2(lw + (lh - lw) * std::clamp(match_, 0.0f, 1.0f));
+                break;
+            }
+        }
     }
     if (s != scale_) {
         // Text is laid out at the pixel scale: a new scale lays every label out again.

@@ -33,7 +33,15 @@ class DrawList;
 /// Numeric values kept for scene files.
 enum class UIScaling {
     ConstantPixelSize = 0,  ///< one interface unit is one pixel
-    ScaleWithScreen = 1,    ///< the reference resolution fills the window (see matchWidthOrHeight)
+    ScaleWithScreen = 1,    ///< the reference resolution fills the window (see screenMatchMode)
+};
+
+/// How ScaleWithScreen fits the reference resolution to a window of another aspect. Numeric values
+/// kept for scene files.
+enum class ScreenMatchMode {
+    MatchWidthOrHeight = 0,  ///< blend of the width and height ratios (see matchWidthOrHeight)
+    Expand = 1,              ///< the whole reference fits inside the window; the root grows on one axis
+    Shrink = 2,              ///< the reference covers the window; the root shrinks on one axis
 };
 
 class UIRoot final : public Behaviour {
@@ -50,7 +58,10 @@ public:
     void setScaling(UIScaling s) { scaling_ = s; }
     glm::vec2 referenceResolution() const { return reference_; }
     void setReferenceResolution(glm::vec2 r) { reference_ = r; }
-    /// 0 matches the width, 1 the height, values between blend the two (logarithmically).
+    ScreenMatchMode screenMatchMode() const { return matchMode_; }
+    void setScreenMatchMode(ScreenMatchMode m) { matchMode_ = m; }
+    /// With MatchWidthOrHeight: 0 matches the width, 1 the height, values between blend the two
+    /// (logarithmically).
     float matchWidthOrHeight() const { return match_; }
     void setMatchWidthOrHeight(float m) { match_ = m; }
     /// Roots draw above roots of a lower order.
@@ -101,6 +112,7 @@ private:
 
     UIScaling scaling_ = UIScaling::ScaleWithScreen;
     glm::vec2 reference_{1280.0f, 720.0f};
+    ScreenMatchMode matchMode_ = ScreenMatchMode::MatchWidthOrHeight;
     float match_ = 1.0f;
     int sortingOrder_ = 0;
     float scale_ = 1.0f;

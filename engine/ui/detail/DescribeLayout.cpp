@@ -28,6 +28,7 @@ void UIRect::Describe(assets::TypeBuilder<UIRect>& t) {
 void UIRoot::Describe(assets::TypeBuilder<UIRoot>& t) {
     t.Field("scaling", &UIRoot::scaling_)
         .Field("referenceResolution", &UIRoot::reference_)
+        .Field("screenMatchMode", &UIRoot::matchMode_)
         .Field("matchWidthOrHeight", &UIRoot::match_)
         .Field("sortingOrder", &UIRoot::sortingOrder_);
 }

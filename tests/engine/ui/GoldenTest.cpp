@@ -1,6 +1,5 @@
 // Golden images: one screen drawn offscreen by SDL's software renderer and compared with the
-// picture kept in golden/. Set VOR_UPDATE_GOLDEN=1 to write the pictures again after a change
-// that is meant to alter them.
+// picture kept in golden/ (see tests/support/Golden.h).
 
 #include <gtest/gtest.h>
 

@@ -62,6 +62,30 @@ TEST(LayoutTest, AnchorsFollowTheWindowAtTwoSizes) {
     }
 }
 
+TEST(LayoutTest, ScreenMatchModesFitTheReferenceToTheWindow) {
+    // A 1000 x 500 window and a 500 x 500 reference: the width ratio is 2, the height ratio 1.
+    struct Case {
+        ScreenMatchMode mode;
+        float match;
+        float scale;
+        glm::vec2 size;
+    };
+    const Case cases[] = {
+        {ScreenMatchMode::MatchWidthOrHeight, 0.0f, 2.0f, {500, 250}},
+        {ScreenMatchMode::MatchWidthOrHeight, 1.0f, 1.0f, {1000, 500}},
+        {ScreenMatchMode::Expand, 0.0f, 1.0f, {1000, 500}},
+        {ScreenMatchMode::Shrink, 1.0f, 2.0f, {500, 250}},
+    };
+    UiWorld w({1000, 500}, {500, 500});
+    for (const Case& c : cases) {
+        w.root()->setScreenMatchMode(c.mode);
+        w.root()->setMatchWidthOrHeight(c.match);
+        UIRoot::ForceUpdate();
+        EXPECT_FLOAT_EQ(w.root()->scale(), c.scale) << static_cast<int>(c.mode);
+        ExpectNear(w.root()->size(), c.size);
+    }
+}
+
 TEST(LayoutTest, MovingTheTransformMovesTheRectangle) {
     UiWorld w;
     auto* panel = w.Child("panel", {200, 100});

@@ -1,0 +1,17 @@
+#include "services/ServicesStartup.h"
+
+#include "services/foundation/Foundation/Localization/LocalizationManager.h"
+#include "services/foundation/Foundation/Preferences.h"
+#include "services/foundation/Foundation/SceneTransitionManager.h"
+#include "services/interface/UserInterface/InterfaceKit.h"
+
+namespace VelmoraNet {
+
+void RegisterServicesAtStartup() {
+    Foundation::LocalizationManager::RegisterWithRoot();
+    Foundation::Preferences::RegisterWithRoot();
+    Foundation::SceneTransitionManager::RegisterWithRoot();
+    UserInterface::RegisterInterfaceKit();
+}
+
+}  // namespace VelmoraNet
