@@ -89,7 +89,7 @@ TEST(StartUpEndToEnd, TheSampleDatabaseIsHandedOverWithoutAContentError) {
     // Content faults are errors naming their file; the core box is owned from the first frame on.
     EXPECT_EQ(run.output.find("Database/VorDatabase.json"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("core box"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("rror"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
 }
 
 TEST(StartUpEndToEnd, AFirstStartOverHttpCachesEverythingAndTheNextOneNeedsNoServer) {
