@@ -105,7 +105,8 @@ int Run(const Options& options) {
     ui::RegisterUITypes();
     VelmoraNet::RegisterServicesAtStartup();
     Qor::Common::InitializeGame(
-        {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer())});
+        {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer()),
+         .storeBaseAddress = Settings::Current().GetString("storeBaseAddress").value_or("")});
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
         auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");
         if (!tables) return Fail(tables.error().message);

@@ -7,8 +7,8 @@
 #include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
-#include "session/Models/ScenarioLanguageSupport.h"
-#include "session/Models/VorDatabase.h"
+#include "session/Models/ContentTypes.h"
+#include "session/Models/ProductModel.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -23,8 +23,8 @@ void InitializeGame(const GameSettings& settings) {
     Register<DownloadIndicator>("DownloadIndicator");
     Register<Vor_AssetLoader>("Vor_AssetLoader");
     Register<Vor_LevelLoader>("Vor_LevelLoader");
-    Register<VorDatabase>("VorDatabase");
-    Register<ScenarioLanguageSupport>("ScenarioLanguageSupport");
+    RegisterContentTypes();
+    ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
     if (!url.empty() && !url.ends_with('/')) url += '/';

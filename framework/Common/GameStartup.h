@@ -12,6 +12,8 @@ struct GameSettings {
     /// The bundle server's base address, ending in "/AssetBundles/" (https://, loopback http:// or
     /// file://).
     std::string bundleServerUrl;
+    /// The web store's base address; product pages are under its "/products/". Empty: none.
+    std::string storeBaseAddress;
 };
 
 /// Once, on the main thread, after the engine's types are registered. Registering again does nothing.

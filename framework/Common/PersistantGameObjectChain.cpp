@@ -30,7 +30,9 @@ namespace {
 /// Gives (through `timedOut`) whether the limit ran out.
 engine::Routine WaitWhileBusy(double limit, std::shared_ptr<bool> timedOut) {
     const double start = engine::Time::realtimeSinceStartup();
-    while (AssetBundleManager::IsBusy()) {
+    // The background caching leaves a frame between two bundles in which the manager is idle;
+    // waiting on the busy flag alone would go on in that gap and race the bundles still to come.
+    while (AssetBundleManager::IsBusy() || Vor_AssetLoader::CachingRoutine().IsRunning()) {
         if (engine::Time::realtimeSinceStartup() - start > limit) {
             *timedOut = true;
             co_return;
@@ -150,7 +152,8 @@ engine::Routine PersistantGameObject::CoroutineLoadLanguageSupport() {
     }
     std::vector<int> ids;
     if (VorDatabase* db = VorDBManager::DB())
-        for (const Scenario* scenario : db->GetAvailableScenarios(false)) ids.push_back(scenario->Id());
+        for (const Scenario* scenario : db->GetAvailableScenarios(false))
+            if (scenario) ids.push_back(scenario->Id());
     int read = 0;
     for (const int id : ids) {
         auto operation = AssetBundleManager::LoadAssetAsync<ScenarioLanguageSupport>(

@@ -5,7 +5,7 @@
 
 #include "engine/assets/DataAsset.h"
 #include "engine/assets/TypeBuilder.h"
-#include "session/Models/VorDatabase.h"
+#include "session/Models/Scenario.h"
 
 class ScenarioLanguageSupport : public engine::assets::DataAsset {
 public:

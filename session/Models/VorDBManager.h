@@ -1,29 +1,37 @@
 #pragma once
-// Stands for the content database's static access until the collection lands: it holds the
-// database that the start-up chain hands over. The owned collection and the component
-// availability come with it.
+// VorDBManager: the static access to the content database handed over at start-up and to the
+// one pool of free components. Main thread only.
+
+#include <memory>
 
 #include "engine/assets/Asset.h"
+#include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/VorDatabase.h"
 
 class VorDBManager {
 public:
-    /// Takes the database for the rest of the run (an empty handle leaves none).
+    /// Not used at run time.
+    static constexpr const char* kDatabasePath = "Database/Database";
+
+    /// Stores the database and makes an empty component pool, once: with a database stored,
+    /// nothing. An empty handle stores nothing.
     static void Initialize(engine::assets::Asset<VorDatabase> database) {
+        if (s_database || !database) return;
         s_database = std::move(database);
-        s_initialized = true;
+        s_collectionManager = std::make_unique<AvailableComponentsManager>();
     }
-    /// The database; null before Initialize or when none was handed over. Do not store.
+    /// A database is stored.
+    static bool IsInitialized() { return static_cast<bool>(s_database); }
+    /// Null before Initialize. Do not store.
     static VorDatabase* DB() { return s_database.get(); }
-    /// Initialize has run.
-    static bool IsInitialized() { return s_initialized; }
-    /// Forgets the database (tests).
+    static AvailableComponentsManager* CollectionManager() { return s_collectionManager.get(); }
+    /// Forgets both (tests).
     static void Reset() {
         s_database.reset();
-        s_initialized = false;
+        s_collectionManager.reset();
     }
 
 private:
     inline static engine::assets::Asset<VorDatabase> s_database;
-    inline static bool s_initialized = false;
+    inline static std::unique_ptr<AvailableComponentsManager> s_collectionManager;
 };

@@ -1,69 +1,146 @@
 #pragma once
-// Stands for the content database until it lands: the scenario records with what the start-up
-// chain reads and writes of them (the id, the name key, and the two language-support sets that
-// "localization/languages" may replace). The products, investigators, monsters, items, mythos
-// events, rooms, variants and puzzle layouts come with it.
+// VorDatabase: the content database, every product, investigator, monster, item, mythos event,
+// room, scenario and puzzle layout of the game, loaded once from one built-in file and read-only
+// afterwards (see VorDatabaseFile.h for the file). Lookups are linear scans in database order;
+// "first" means first in that order. Main thread only.
 
+#include <memory>
 #include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
-#include "engine/assets/DataAsset.h"
+#include "engine/assets/LoadError.h"
+#include "engine/core/Result.h"
+#include "session/Models/InvestigatorModel.h"
+#include "session/Models/ItemModel.h"
+#include "session/Models/MonsterModel.h"
+#include "session/Models/MythosEventModel.h"
+#include "session/Models/ProductModel.h"
+#include "session/Models/PuzzleModels.h"
+#include "session/Models/RoomModel.h"
+#include "session/Models/Scenario.h"
 
-namespace engine::assets {
 template <class T>
-class TypeBuilder;
-}
+using RecordArray = std::vector<std::unique_ptr<T>>;
 
-class Scenario {
+class VorDatabase {
 public:
-    /// The languages of a scenario's texts or narration besides English, which is always there.
-    struct LanguageSupport {
-        bool Spanish = false;
-        bool French = false;
-        bool German = false;
-        bool Italian = false;
-        bool Portuguese = false;
-        bool Polish = false;
-        bool Japanese = false;
-        bool Chinese = false;
-        bool Czech = false;
-        bool Russian = false;
-        bool Korean = false;
-        bool Thai = false;
-        bool Ukrainian = false;
-        bool Hungarian = false;
+    /// Loaded by its own loader (the file resolves names after every record is built).
+    using DescribedRoot = VorDatabase;
 
-        static void Describe(engine::assets::TypeBuilder<LanguageSupport>& t);
-        bool operator==(const LanguageSupport&) const = default;
+    static constexpr const char* DB_PATH = "Assets/Resources/Database/";
+    static constexpr const char* DB_FILE = "Assets/Resources/Database/Database.Asset";
+    static constexpr const char* TEMPLATES_PATH = "Assets/Resources/Database/Templates/";
+
+    VorDatabase() = default;
+    VorDatabase(const VorDatabase&) = delete;
+    VorDatabase& operator=(const VorDatabase&) = delete;
+
+    /// Reads a database file's text; `file` names it in errors. Faults in records are errors that
+    /// name the file, the record and the field (each is logged; the field reads null and the rest
+    /// loads; loadErrors() keeps them). Only text that is no database at all fails whole.
+    static engine::Result<std::unique_ptr<VorDatabase>> FromText(std::string_view text, std::string file);
+    /// Makes `Resources::Load<VorDatabase>` read "*.json" database files.
+    static void RegisterLoader();
+
+    const std::string& name() const { return _name; }
+    /// The faults found when it loaded; empty for a sound file.
+    const std::vector<engine::assets::LoadError>& loadErrors() const { return _loadErrors; }
+
+    const RecordArray<InvestigatorModel>& Investigators() const { return _investigators; }
+    const RecordArray<MonsterModel>& Monsters() const { return _monsters; }
+    const RecordArray<ItemModel>& Items() const { return _items; }
+    const RecordArray<MythosEventModel>& MythosEvents() const { return _mythosEvents; }
+    const RecordArray<ProductModel>& GetProducts() const { return _products; }
+    const RecordArray<RoomModel>& Rooms() const { return _rooms; }
+    const RecordArray<Scenario>& Scenarios() const { return _scenarios; }
+    const RecordArray<MonsterType>& MonsterTypes() const { return _monsterTypes; }
+    const RecordArray<MythosEventTypeModel>& MythosEventTypes() const { return _mythosEventTypes; }
+    const RecordArray<TileModel>& Tiles() const { return _tiles; }
+    const RecordArray<SlidePuzzleModel>& SlidePuzzles() const { return _puzzlesSlide; }
+    const RecordArray<LockPuzzleModel>& LockPuzzles() const { return _puzzlesLock; }
+    const RecordArray<TowerPuzzleModel>& TowerPuzzles() const { return _puzzlesTower; }
+    const RecordArray<PipePuzzleModel>& PipePuzzles() const { return _puzzlesPipe; }
+
+    ProductModel* GetProductByCode(std::string_view code) const;
+    std::vector<ProductModel*> GetProductsByLine(ProductLine line) const;
+    Scenario* GetScenario(int id) const;
+    /// Name key compared ignoring case.
+    Scenario* GetScenarioByName(std::string_view scenarioNameKey) const;
+    /// A variant's asset name compared exactly.
+    Scenario* GetScenarioBySceneName(std::string_view sceneName) const;
+    /// The first scenario's variant of that name, ignoring case.
+    ScenarioVariant* GetVariantByName(std::string_view sceneName) const;
+    /// `ownedOnly` false: every scenario (null entries included); true: the available ones, tested now.
+    std::vector<Scenario*> GetAvailableScenarios(bool ownedOnly) const;
+    /// The investigators of the owned products, once each, sorted by name in the current language
+    /// (stable: equal names keep collection order).
+    std::vector<InvestigatorModel*> GetAvailableInvestigators() const;
+    std::vector<MythosEventModel*> GetMythosEventsForTypes(const std::vector<const MythosEventTypeModel*>& types) const;
+    std::vector<MythosEventModel*> GetMythosEventsForType(const MythosEventTypeModel* type) const;
+    /// Name key compared ignoring case.
+    RoomModel* GetRoomByName(std::string_view roomName) const;
+    RoomModel* GetRoomById(int roomId) const;
+
+    SlidePuzzleModel* GetRandomSlidePuzzle(PicturePuzzleManager::PicturePuzzleType size, int minDifficulty,
+                                           int maxDifficulty) const;
+    TowerPuzzleModel* GetRandomTowerPuzzle(TowerPuzzleManager::TowerPuzzleType size, int minDifficulty,
+                                           int maxDifficulty) const;
+    LockPuzzleModel* GetRandomLockPuzzle(int minDifficulty, int maxDifficulty) const;
+    PipePuzzleModel* GetRandomPipePuzzle(int minDifficulty, int maxDifficulty) const;
+    int GetSlidePuzzleCountofSize(PicturePuzzleManager::PicturePuzzleType size, int difficulty) const;
+    int GetLockPuzzleCountofDifficulty(int difficulty) const;
+    int GetTowerPuzzleCountofDifficulty(int difficulty) const;
+    int GetPipePuzzleCountofDifficulty(int difficulty) const;
+
+    /// Releases the pictures and templates that a game loaded (items, monsters, mythos events).
+    void UnloadRuntimeAssets();
+
+    /// The record of that kind and asset name; null with `why` set ("unknown ItemModel 'X'", or
+    /// the kind the name belongs to) when there is none.
+    ContentRecord* FindRecord(std::type_index kind, std::string_view name, std::string& why) const;
+    /// "ItemModel" for the kind of ItemModel records.
+    static std::string KindName(std::type_index kind);
+    /// The same, typed; null when none.
+    template <class T>
+    T* Find(std::string_view name) const {
+        std::string why;
+        return static_cast<T*>(FindRecord(typeid(T), name, why));
+    }
+
+private:
+    friend class VorDatabaseFile;
+
+    struct IndexEntry {
+        std::type_index kind;
+        ContentRecord* record;
     };
 
-    static void Describe(engine::assets::TypeBuilder<Scenario>& t);
+    std::string _name;
+    std::vector<engine::assets::LoadError> _loadErrors;
+    /// Every record by asset name (a name may be used once in each kind).
+    std::unordered_map<std::string, std::vector<IndexEntry>> _index;
 
-    int Id() const { return _id; }
-    /// The title's text key.
-    const std::string& NameKey() const { return Name; }
-    const LanguageSupport& TextLanguagesSupported() const { return _languageSupport; }
-    void SetTextLanguagesSupported(const LanguageSupport& support) { _languageSupport = support; }
-    const LanguageSupport& AudioLanguagesSupported() const { return _languageAudioSupport; }
-    void SetAudioLanguagesSupported(const LanguageSupport& support) { _languageAudioSupport = support; }
-
-private:
-    int _id = 0;
-    std::string Name;
-    LanguageSupport _languageSupport;
-    LanguageSupport _languageAudioSupport;
-};
-
-class VorDatabase : public engine::assets::DataAsset {
-public:
-    static void Describe(engine::assets::TypeBuilder<VorDatabase>& t);
-
-    /// `ownedOnly` false: every scenario, in database order. True: the owned ones, which need the
-    /// collection; until it lands, none. Do not keep the pointers past the database's life.
-    std::vector<Scenario*> GetAvailableScenarios(bool ownedOnly);
-    /// The first scenario with that id; null when none.
-    Scenario* GetScenario(int id);
-
-private:
-    std::vector<Scenario> _scenarios;
+    RecordArray<ProductModel> _products;
+    RecordArray<InvestigatorModel> _investigators;
+    RecordArray<MonsterType> _monsterTypes;
+    RecordArray<MonsterModel> _monsters;
+    RecordArray<ItemModel> _items;
+    RecordArray<MythosEventTypeModel> _mythosEventTypes;
+    RecordArray<MythosEventModel> _mythosEvents;
+    RecordArray<RoomModel> _rooms;
+    RecordArray<TileModel> _tiles;
+    RecordArray<Scenario> _scenarios;
+    RecordArray<SlidePuzzleModel> _puzzlesSlide;
+    RecordArray<LockPuzzleModel> _puzzlesLock;
+    RecordArray<TowerPuzzleModel> _puzzlesTower;
+    RecordArray<PipePuzzleModel> _puzzlesPipe;
+    ContentRef<ProductModel> _debugProduct;
+    // Whether the file has each puzzle array: the counts tell a missing one (-1) from an empty one.
+    bool _hasPuzzlesSlide = false;
+    bool _hasPuzzlesLock = false;
+    bool _hasPuzzlesTower = false;
+    bool _hasPuzzlesPipe = false;
 };

@@ -12,4 +12,11 @@ public:
     /// The localized name of the running scenario (the name key of GameData.Scenario in the
     /// current language); "" until the content database lands.
     static std::string LocalizedScenarioName() { return {}; }
+    /// The party's size, which the party sets; mirrored into the machines' "PlayerCount" global
+    /// once the session layer lands.
+    static int PlayerCount() { return s_playerCount; }
+    static void SetPlayerCount(int count) { s_playerCount = count; }
+
+private:
+    inline static int s_playerCount = -1;
 };

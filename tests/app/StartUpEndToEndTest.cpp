@@ -21,13 +21,13 @@ namespace fs = std::filesystem;
 const fs::path kSampleServer = fs::path(VOR_BINARY).parent_path() / "bundles";
 const char* kFrames = "1000";
 /// What an English start caches: every bundle but the French logo.
-const std::vector<std::string> kBundles = {"localization/languages", "localization/main", "scenarios",
-                                           "textures/logoquv20/en"};
+const std::vector<std::string> kBundles = {"localization/greyhallow", "localization/languages", "localization/main",
+                                           "scenarios", "textures/logoquv20/en"};
 
 /// The chain's lines, in the order a start writes them.
 const std::vector<std::string> kSteps = {
     "Start-up: connecting to the bundle server for version 0.1.0",
-    "Start-up: manifest of version 0.1.0 with 5 bundles",
+    "Start-up: manifest of version 0.1.0 with 6 bundles",
     "Start-up: caching the text bundles",
     "Texts merged: Localization_en",
     "Start-up: caching the scenario bundles",
@@ -79,6 +79,17 @@ TEST(StartUpEndToEnd, FromAnEmptyDataFolderTheDefaultServerLeadsToTheTitle) {
     EXPECT_TRUE(fs::exists(data / "Linux.bytes"));
     EXPECT_EQ(run.output.find("[AssetBundleManager]"), std::string::npos) << run.output;
     EXPECT_TRUE(InOrder(engine::files::ReadText(data / "vor.log").value_or(""), kSteps));
+}
+
+TEST(StartUpEndToEnd, TheSampleDatabaseIsHandedOverWithoutAContentError) {
+    engine::testing::TempDir dir;
+    auto run = RunVor({"--frames", "200", "--data-dir", (dir.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Start-up: content database handed over"), std::string::npos) << run.output;
+    // Content faults are errors naming their file; the core box is owned from the first frame on.
+    EXPECT_EQ(run.output.find("Database/VorDatabase.json"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("core box"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
 }
 
 TEST(StartUpEndToEnd, AFirstStartOverHttpCachesEverythingAndTheNextOneNeedsNoServer) {

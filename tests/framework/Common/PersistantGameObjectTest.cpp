@@ -31,7 +31,7 @@ TEST_F(PersistantGameObjectTest, AFirstStartRunsEveryStepInOrderAndLoadsTheTitle
 
     const std::vector<std::string> expected = {
         "Start-up: connecting to the bundle server for version 0.1.0",
-        "Start-up: manifest of version 0.1.0 with 6 bundles",
+        "Start-up: manifest of version 0.1.0 with 7 bundles",
         "Start-up: caching the text bundles",
         "Texts merged: Localization_en",
         "Texts merged: Localization_fr",
@@ -51,7 +51,7 @@ TEST_F(PersistantGameObjectTest, AFirstStartRunsEveryStepInOrderAndLoadsTheTitle
     ASSERT_TRUE(VorDBManager::DB());
     EXPECT_TRUE(VorDBManager::DB()->GetScenario(1)->TextLanguagesSupported().French);
     EXPECT_FALSE(VorDBManager::DB()->GetScenario(1)->TextLanguagesSupported().German);
-    for (const char* bundle : {"scenarios", "localization/main", "localization/languages", "localization/placeholder",
+    for (const char* bundle : {"scenarios", "localization/main", "localization/languages", "localization/placeholder", "localization/greyhallow",
                                "textures/logoquv20/en", "textures/logoquv20/fr"})
         EXPECT_TRUE(AssetBundleManager::IsAssetBundleCached(bundle)) << bundle;
     EXPECT_TRUE(std::filesystem::exists(engine::Application::persistentDataPath() / "Linux.bytes"));
@@ -111,7 +111,9 @@ TEST_F(PersistantGameObjectTest, StartedFromAnotherSceneTheChainRunsButLoadsNoSc
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->chainState(), Root::ChainState::NoSceneLoaded);
     EXPECT_EQ(ActiveScene(), "Workbench");
-    EXPECT_TRUE(VorDBManager::IsInitialized());
+    // A root without a database reference hands nothing over.
+    EXPECT_FALSE(VorDBManager::IsInitialized());
+    EXPECT_TRUE(host.log().Contains("Start-up: no content database"));
     EXPECT_TRUE(host.log().Contains("Start-up: started from the scene \"Workbench\"; no scene is loaded"));
 }
 
@@ -145,7 +147,7 @@ TEST_F(PersistantGameObjectTest, OfflineWithTheCacheAndTheManifestCopyStartUpCom
     Root* root = Run();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
-    EXPECT_TRUE(host.log().Contains("Start-up: manifest of version 0.1.0 with 6 bundles"));
+    EXPECT_TRUE(host.log().Contains("Start-up: manifest of version 0.1.0 with 7 bundles"));
     EXPECT_EQ(root->LoadedLocalizationFiles(), std::vector<std::string>{"Localization_en"});
     EXPECT_EQ(Localization::Get("UI_TITLE"), "Companion App");
 }

@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include "tools/vor-content-check/ContentCheck.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::vector<ContentCheck::Problem>& problems) {
+    std::vector<std::string> out;
+    for (const auto& p : problems) out.push_back(p.ToString());
+    return out;
+}
+
+TEST(ContentCheckTest, TheSampleContentPasses) {
+    EXPECT_EQ(Lines(ContentCheck::Run(VOR_SOURCE_DIR "/resources", VOR_SOURCE_DIR "/content")), std::vector<std::string>{});
+}
+
+// The fixture holds one fault of each kind; each is reported once, where it is.
+TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
+    const std::string db = "Database/VorDatabase.json: ";
+    const std::vector<std::string> expected = {
+        db + "Box: Investigators[0]: unknown InvestigatorModel 'Inv_Ghost'",
+        db + "-: _products: no product has the core box's code \"QUV20\"",
+        db + "R0: _id: room ids must be above 0, not 0",
+        db + "R1: Name: room key 'Room_Hall' must be upper case",
+        db + "Sc: _variants[0].name: variant name 'Broken-1' may hold only letters, digits and '_'",
+        db + "Sc: _variants[1].name: no scene scenarios/Missing_v1.scene.json in the content folder",
+        db + "R1: Name: text key 'Room_Hall' is not in localization/main/Localization_en.csv",
+        db + "Sc: Name: text key 'SCENARIO_BROKEN' is not in localization/main/Localization_en.csv",
+        db + "R1: Name: text key 'Room_Hall' is not in localization/main/Localization_fr.csv",
+        db + "Inv_A: name: no portrait 'Textures/Investigators/OvalPortraits/Oval_Inv_A' in the built-in resources",
+        db + "Inv_A: name: no portrait 'Textures/Investigators/CirclePortraits/Circle_Inv_A' in the built-in resources",
+        db + "Mon_A: _attack: no machine template 'Templates/Attack' in the built-in resources",
+        db + "Box: ProductCode: no product picture 'Textures/CollectionManager/Product_BoardGame/BOX' in the built-in "
+             "resources",
+        db + "Sc: _id: no language-support asset localization/languages/SCENARIO_5_LANGUAGE_SUPPORT.json in the content "
+             "folder",
+        db + "Sc: Name: no scenario text file localization/broken/SCENARIO_BROKEN_en.csv in the content folder",
+        "scenarios/Broken.scene.json: Hall: components[0]: unknown component type 'NoSuchComponent'",
+    };
+    EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
+}
+
+}  // namespace
