@@ -4,6 +4,7 @@
 #include "services/foundation/Foundation/Preferences.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
 #include "services/interface/UserInterface/InterfaceKit.h"
+#include "services/interface/UserInterface/UINavigation/UINavigationManager.h"
 
 namespace VelmoraNet {
 
@@ -12,6 +13,7 @@ void RegisterServicesAtStartup() {
     Foundation::Preferences::RegisterWithRoot();
     Foundation::SceneTransitionManager::RegisterWithRoot();
     UserInterface::RegisterInterfaceKit();
+    UserInterface::UINavigationManager::RegisterWithRoot();
 }
 
 }  // namespace VelmoraNet

@@ -7,6 +7,7 @@
 #include "engine/testing/HeadlessHost.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
+#include "services/ServicesStartup.h"
 
 namespace ContentCheck {
 
@@ -23,6 +24,7 @@ std::vector<Problem> Run(const std::filesystem::path& resources, const std::file
     engine::RegisterAudioTypes();
     engine::ui::RegisterUITypes();
     engine::assets::InstallSceneFiles();
+    VelmoraNet::RegisterServicesAtStartup();
     Qor::Common::InitializeGame({});
 
     Context context(resources, content);
