@@ -8,7 +8,6 @@
 #include "app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudio.h"
@@ -29,6 +28,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
+#include "framework/Common/Version.h"
 
 namespace vor::app {
 namespace {
@@ -38,19 +38,7 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::string Trim(std::string s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 }  // namespace
-
-VersionText SplitVersion(const std::string& raw) {
-    const auto hash = raw.find('#');
-    if (hash == std::string::npos) return {Trim(raw), {}};
-    return {Trim(raw.substr(0, hash)), Trim(raw.substr(hash + 1))};
-}
 
 std::filesystem::path DefaultResourceFolder() {
     std::error_code ec;
@@ -74,14 +62,16 @@ int Run(const Options& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(resources, ec)) return Fail("resources folder " + resources.string() + " not found");
     assets::Resources::SetRoot(resources);
-    const auto versionAsset = assets::Resources::Load<assets::TextAsset>("_version");
-    const VersionText version = versionAsset ? SplitVersion(std::string(versionAsset->text())) : VersionText{"0.0.0", ""};
-    Application::setVersion(version.version);
+    // The one reader of "_version": the game names its bundle folder with the same text.
+    using Qor::Common::Version;
+    const std::string& version = Version::RawVersion();
+    const std::string& build = Version::BuildNumber();
+    Application::setVersion(version);
     if (options.version) {
-        std::printf("vor %s%s\n", version.version.c_str(), version.build.empty() ? "" : (" (build " + version.build + ")").c_str());
+        std::printf("vor %s%s\n", version.c_str(), build.empty() ? "" : (" (build " + build + ")").c_str());
         return 0;
     }
-    if (!versionAsset) Log::Warning("The built-in text \"_version\" is missing");
+    if (version == "err") Log::Warning("The built-in text \"_version\" is missing");
 
     // 2. Settings, the data folder and the log.
     if (!options.settings.empty()) {
@@ -94,7 +84,7 @@ int Run(const Options& options) {
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) return Fail("data folder " + Application::persistentDataPath().string() + " could not be made: " + ec.message());
     Log::SetLogFile(Application::persistentDataPath() / "vor.log");
-    Log::Info("vor " + version.version + " (" + version.build + ")");
+    Log::Info("vor " + version + " (" + build + ")");
 
     // 3. The engine: world, window, renderer, audio, input.
     auto world = std::make_unique<World>();

@@ -9,13 +9,6 @@
 
 namespace vor::app {
 
-/// The built-in version text "version#build" split in two (blanks round '#' dropped).
-struct VersionText {
-    std::string version;
-    std::string build;
-};
-VersionText SplitVersion(const std::string& raw);
-
 /// "resources" beside the running executable.
 std::filesystem::path DefaultResourceFolder();
 

@@ -42,13 +42,10 @@ TEST(Settings, BrokenOrMissingFilesAreErrorsThatNameTheFile) {
     EXPECT_EQ(missing.error().message, "settings file /nonexistent/build.json not found");
 }
 
-TEST(Options, WindowSizesAndVersionTexts) {
+TEST(Options, WindowSizes) {
     EXPECT_EQ(ParseWindowSize("1280x720"), std::make_pair(1280, 720));
     for (const char* bad : {"1280", "x720", "1280x", "12a0x720", "0x720", "20000x10", "-5x5"})
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
-    EXPECT_EQ(SplitVersion("0.1.0#1").version, "0.1.0");
-    EXPECT_EQ(SplitVersion(" 0.1.0 # 12 \n").build, "12");
-    EXPECT_EQ(SplitVersion("0.2.0").build, "");
 }
 
 }  // namespace

@@ -133,6 +133,20 @@ TEST_F(BoardNodes, TheHighlightPoolNeverHandsOutAHighlightInUse) {
     EXPECT_EQ(Highlight(NodeAt("Explore1")), b);
 }
 
+TEST_F(BoardNodes, AfterClearHighlightsNoNodeKeepsAHighlightAndNoneIsShared) {
+    Common::Node* search = NodeAt("Search1");
+    ASSERT_TRUE(Highlight(search));
+    ASSERT_TRUE(Highlight(NodeAt("Explore1")));
+    HighlightPool::ClearHighlights();
+    EXPECT_FALSE(search->Highlight);
+    EXPECT_FALSE(NodeAt("Explore1")->Highlight);
+    GameViewHighlight* a = Highlight(NodeAt("Item1"));
+    GameViewHighlight* b = Highlight(NodeAt("Explore1"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(search->Highlight);
+}
+
 TEST_F(BoardNodes, AScriptedTapOnANodeReachesItsMachineAsAnEvent) {
     RevealAllTiles();
     BoardTestNode* node = NodeAt("Search1");

@@ -140,6 +140,8 @@ TEST(ExtensionsTest, ScreenDiagonalFallsBackToAPlausibleDensity) {
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(1080, 1920, 0.0f), 14.69f, 0.01f);
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(1080, 1920, 2000.0f), 14.69f, 0.01f);
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(300, 400, 100.0f), 5.0f, 1e-5f);
+    // The squares of a 40000-pixel screen add up past a 32-bit integer.
+    EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(40000, 40000, 100.0f), 565.685f, 0.01f);
 }
 
 TEST(ExtensionsTest, DurationsInWords) {
