@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ServiceSettings.h"
 #include "app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
@@ -47,6 +48,12 @@ std::filesystem::path DefaultResourceFolder() {
     return exe.parent_path() / "resources";
 }
 
+std::filesystem::path DefaultSettingsFile() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("settings.json") : exe.parent_path() / "settings.json";
+}
+
 std::string DefaultBundleServer() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
@@ -73,18 +80,26 @@ int Run(const Options& options) {
     }
     if (version == "err") Log::Warning("The built-in text \"_version\" is missing");
 
-    // 2. Settings, the data folder and the log.
-    if (!options.settings.empty()) {
-        auto settings = Settings::Load(options.settings);
+    // 2. Settings, the data folder and the log. The build's settings file ships beside vor;
+    // --settings names another in its place.
+    const std::filesystem::path settingsFile = options.settings.empty() ? DefaultSettingsFile() : options.settings;
+    const bool haveSettings = !options.settings.empty() || std::filesystem::exists(settingsFile, ec);
+    if (haveSettings) {
+        auto settings = Settings::Load(settingsFile);
         if (!settings) return Fail(settings.error().message);
         Settings::Install(std::move(settings).value());
     }
+    InstallServiceSettings(Settings::Current());
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
     if (options.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) return Fail("data folder " + Application::persistentDataPath().string() + " could not be made: " + ec.message());
     Log::SetLogFile(Application::persistentDataPath() / "vor.log");
     Log::Info("vor " + version + " (" + build + ")");
+    if (haveSettings)
+        Log::Info("Settings from " + settingsFile.string());
+    else
+        Log::Warning("No settings file " + settingsFile.string() + ": the services have no build settings");
 
     // 3. The engine: world, window, renderer, audio, input.
     auto world = std::make_unique<World>();

@@ -12,6 +12,9 @@ namespace vor::app {
 /// "resources" beside the running executable.
 std::filesystem::path DefaultResourceFolder();
 
+/// The build's settings file: "settings.json" beside the running executable.
+std::filesystem::path DefaultSettingsFile();
+
 /// The default bundle server: file:// to "bundles/AssetBundles/" beside the running executable
 /// (the sample bundles the build packs; an installed vor carries them the same way).
 std::string DefaultBundleServer();

@@ -22,8 +22,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/Tools/DebugBehaviour.h"
+#include "framework/Tools/QorTweens.h"
 
-class QorTools {
+/// The tween-replay helpers (QorTools::ResetPlayForward, QorTools::CoroutinePlay, ...) come from
+/// QorTweenTools, which holds their machinery.
+class QorTools : public QorTweenTools {
 public:
     // --- objects and hierarchy ---
 
