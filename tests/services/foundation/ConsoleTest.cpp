@@ -156,22 +156,12 @@ TEST_F(ConsoleTest, AfterStopListeningLinesAreNoLongerTakenIn) {
     EXPECT_EQ(console.ItemAtIndex(0)->CompleteLogString, "kept");
 }
 
-class RecordingHost : public DebugContentsHost {
-public:
-    void ShowDebugContents(bool withConsole) override {
-        calls.push_back(withConsole ? "show+console" : "show");
-    }
-    void HideDebugContents() override { calls.push_back("hide"); }
-    void SelectConsoleTab() override { calls.push_back("select console"); }
-    std::vector<std::string> calls;
-};
-
 TEST_F(ConsoleTest, SevereLinesBringUpTheConsoleTabWhenAskedTo) {
     auto params = std::make_shared<DebugToolsParameters>();
     params->enableConsole = true;
     params->showConsoleOnError = true;
     CoreApplication* root = services.MakeRoot({.debugTools = params});
-    auto host = std::make_shared<RecordingHost>();
+    auto host = std::make_shared<velm_test::RecordingHost>();
     root->coreApplicationDelegate()->SetDebugContentsHost(host);
     Console* rootConsole = root->coreApplicationDelegate()->console();
     ASSERT_NE(rootConsole, nullptr);
