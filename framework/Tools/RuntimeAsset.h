@@ -61,6 +61,13 @@ public:
         if (!_slot->asset) _slot->asset = engine::assets::Resources::Load<T>(GetTrimmedPath(Path));
         return _slot->asset.get();
     }
+    /// The asset as a shared pointer for holders that outlive the call (a renderer's sprite): it
+    /// counts as a user of the cached asset while held. Null as Asset() is.
+    std::shared_ptr<T> Shared() {
+        T* asset = Asset();
+        if (!asset) return nullptr;
+        return std::shared_ptr<T>(std::make_shared<engine::assets::Asset<T>>(_slot->asset), asset);
+    }
     bool IsLoaded() const { return static_cast<bool>(_slot->asset); }
     bool HasPath() const { return !Path.empty(); }
 

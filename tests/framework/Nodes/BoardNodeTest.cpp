@@ -54,6 +54,22 @@ TEST_F(BoardNodes, StartHiddenAndUnclickableWithAFlatColliderAndASerializer) {
     EXPECT_EQ(pool->transform()->childCount(), 3);
 }
 
+TEST_F(BoardNodes, AnImageReferenceBecomesTheNodesSpriteWhenItHasAPath) {
+    BoardTestNode* node = NodeAt("Search1");
+    const engine::SpritePtr before = Renderer(node)->sprite();
+    RuntimeAsset<engine::Sprite> none;
+    node->InitializeImage(nullptr);
+    node->InitializeImage(&none);
+    EXPECT_EQ(Renderer(node)->sprite(), before) << "no image, no change";
+    RuntimeAsset<engine::Sprite> tile("Assets/Resources/Textures/Tile.png");
+    node->InitializeImage(&tile);
+    ASSERT_TRUE(Renderer(node)->sprite());
+    EXPECT_NE(Renderer(node)->sprite(), before);
+    EXPECT_EQ(Renderer(node)->sprite()->texture()->width(), 64);
+    tile.Unload();  // the renderer keeps what it shows
+    EXPECT_EQ(Renderer(node)->sprite()->texture()->width(), 64);
+}
+
 TEST_F(BoardNodes, ARevealFadesInAndShowsTheChildRenderersWhenTheFadeEnds) {
     BoardTestNode* node = NodeAt("Search1");
     node->Reveal(true);
