@@ -18,7 +18,7 @@
 #include "framework/Tools/QorPlayerPrefs.h"
 #include "session/Models/ScenarioLanguageSupport.h"
 #include "session/Models/VorDBManager.h"
-#include "session/Vor/LegacySaveDataUpgrade.h"
+#include "session/Vor/GameData.h"
 
 using AssetBundles::AssetBundleManager;
 
@@ -63,7 +63,7 @@ engine::Routine PersistantGameObject::CoroutineStart() {
 
     if (hasLoader) co_await CoroutineLoadLanguageSupport();
 
-    LegacySaveDataUpgrade::UpgradeSaveData();
+    GameData::UpgradeSaveData();
     GameSerializer::UpgradeSaveFile();
     LogStep("Start-up: save data upgraded");
 
