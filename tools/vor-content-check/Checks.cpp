@@ -16,12 +16,14 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Scene.h"
+#include "engine/fsm/Globals.h"
 #include "engine/fsm/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Csv.h"
 #include "framework/Common/PersistantGameObject.h"
 #include "session/Models/ContentRef.h"
 #include "session/Models/VorDatabase.h"
+#include "session/Vor/Vor_Globals.h"
 #include "tools/vor-content-check/ContentCheck.h"
 
 namespace fs = std::filesystem;
@@ -244,6 +246,35 @@ void CheckScenarioFiles(Context& ctx) {
     });
 }
 
+// --- the machines' globals ---
+
+/// The globals the game reads and writes: the built-in asset must declare each, with its kind
+/// (vor declares the asset when it starts, so a scene's machine that names any other is reported
+/// with the scenes).
+void CheckMachineGlobals(Context& ctx) {
+    using engine::fsm::VariableType;
+    const std::string file = std::string(Vor_Globals::kMachineGlobalsAsset) + ".json";
+    if (!fs::is_regular_file(ctx.resources() / file))
+        return ctx.Report(file, "", "", "no data asset declaring the machines' globals in the built-in resources");
+    const std::pair<const char*, VariableType> used[] = {
+        {Vor_Globals::FsmGlobalVariableRound, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariablePlayerCount, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableMonsterCount, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableTotalThreat, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableUnspentThreat, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableAggression, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableHorrorStep, VariableType::Bool},
+        {Vor_Globals::FsmGlobalVariableFireBurning, VariableType::Bool},
+    };
+    for (const auto& [name, type] : used) {
+        if (engine::fsm::Globals::Find(type, name)) continue;
+        const engine::fsm::Variable* other = engine::fsm::Globals::Find(name);
+        ctx.Report(file, "", "variables",
+                   std::string("the game's global ") + engine::fsm::VariableTypeName(type) + " '" + name + "' is " +
+                       (other ? "declared as " + other->KindName() : std::string("not declared")));
+    }
+}
+
 // --- scenes, templates and data assets ---
 
 void CheckScenes(Context& ctx) {
@@ -327,6 +358,7 @@ const std::vector<Check>& AllChecks() {
         {"text keys", CheckTextKeys},
         {"built-in paths", CheckBuiltInPaths},
         {"scenario files", CheckScenarioFiles},
+        {"machine globals", CheckMachineGlobals},
         {"scenes", CheckScenes},
         {"templates", CheckTemplates},
         {"data assets", CheckDataAssets},
