@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -104,6 +106,16 @@ void HeadlessWorld::Step(int frames) {
         clock_->Advance(options_.frameSeconds);
         world_->RunFrame();
     }
+}
+
+bool HeadlessWorld::StepUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void HeadlessWorld::StepSeconds(double seconds) {

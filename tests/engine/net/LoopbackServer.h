@@ -230,16 +230,9 @@ private:
     std::string request_;
 };
 
-/// Steps frames (libcurl works in real time, so with a short real pause between frames) until
-/// `done` holds or 10 s of real time pass; gives whether it held.
+/// Steps frames until `done` holds or 10 s of real time pass; gives whether it held.
 inline bool StepUntil(engine::testing::HeadlessWorld& world, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        world.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return world.StepUntil(done);
 }
 
 }  // namespace vortest
