@@ -45,6 +45,9 @@ const char* BundleErrorName(BundleError error);
 
 class BundleRequest final : public AsyncOperation {
 public:
+    /// The largest download of the manifest bundle (content bundles: AssetBundle::kMaxBundleBytes).
+    static constexpr std::uint64_t kMaxManifestBundleBytes = std::uint64_t{4} << 20;
+
     /// Through the cache by the manifest's content hash.
     static std::shared_ptr<BundleRequest> Download(std::string url, std::string name, std::string hash,
                                                    BundleFetchOptions options = {});

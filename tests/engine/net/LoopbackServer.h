@@ -118,6 +118,7 @@ public:
         while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    int port() const { return port_; }
     std::string base() const {
         return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
     }
