@@ -9,20 +9,19 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/Guarded.h"
 
 namespace engine::detail {
 namespace {
 
-// A callback that throws is logged and the frame goes on, as the engine host does.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error("Unknown exception in a component callback");
-    }
+// What callbacks in a pass may change (a sibling destroyed, a child added) must not make the
+// pass skip or revisit one: it walks a snapshot, and skips what died meanwhile.
+template <class T, class Owned>
+std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<Owned>>& list) {
+    std::vector<Ref<T>> out;
+    out.reserve(list.size());
+    for (const auto& p : list) out.emplace_back(p.get());
+    return out;
 }
 
 }  // namespace
@@ -47,8 +46,8 @@ void Lifecycle::Teardown() {
     // Tear down like a single-mode load of nothing: every scene, then the persistent one.
     while (!scenes.empty()) UnloadScene(scenes.back().get());
     if (persistent_) {
-        auto roots = persistent_->GetRootGameObjects();
-        for (GameObject* go : roots) DestroyNow(go);
+        for (GameObject* go : persistent_->GetRootGameObjects()) DestroyInPlace(go);
+        deadScenes_.push_back(std::move(persistent_));  // its roots go with it
     }
     FreeDead();
 }
@@ -79,9 +78,9 @@ void Lifecycle::UnloadScene(Scene* scene) {
     };
     if (find() == scenes.end() || !scene->loaded_) return;
     scene->loaded_ = false;
-    // Callbacks first (objects may look at each other in OnDisable/OnDestroy), then detach.
-    auto roots = scene->GetRootGameObjects();
-    for (GameObject* go : roots) DestroyNow(go);
+    // Callbacks first (objects may look at each other in OnDisable/OnDestroy). The roots stay in
+    // the scene and are freed with it: detaching each from the list of roots would cost O(n²).
+    for (GameObject* go : scene->GetRootGameObjects()) DestroyInPlace(go);
     auto it = find();
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes.erase(it);
@@ -121,10 +120,11 @@ void Lifecycle::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
 
 std::unique_ptr<GameObject> Lifecycle::Detach(GameObject* go) {
     auto& siblings = go->parent_ ? go->parent_->children_ : go->scene()->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [go](auto& c) { return c.get() == go; });
-    if (it == siblings.end()) return nullptr;
+    // From the back: the newest objects are the ones most often destroyed.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [go](auto& c) { return c.get() == go; });
+    if (it == siblings.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     owned->parent_ = nullptr;
     owned->scene_ = nullptr;
     return owned;
@@ -170,8 +170,8 @@ void Lifecycle::OnActivityChanged(GameObject* go, bool wasActive) {
 
 void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
     // Runs on objects that just became inactive: every live behaviour gets OnDisable.
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
+    for (auto& ref : Snapshot<Component>(go->components_)) {
+        if (auto* b = dynamic_cast<Behaviour*>(ref.get())) {
             if (b->live_) {
                 b->live_ = false;
                 RemoveFromAll(b);
@@ -180,7 +180,8 @@ void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
             if (stopRoutines) b->StopAllCoroutines();
         }
     }
-    for (std::size_t i = 0; i < go->children_.size(); ++i) DisableTree(go->children_[i].get(), stopRoutines);
+    for (auto& child : Snapshot<GameObject>(go->children_))
+        if (GameObject* c = child.get()) DisableTree(c, stopRoutines);
 }
 
 void Lifecycle::RefreshBehaviour(Behaviour* b) {
@@ -206,9 +207,12 @@ void Lifecycle::RefreshBehaviour(Behaviour* b) {
 }
 
 void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
-    for (std::size_t i = 0; i < go->children_.size(); ++i) DestroyTreeCallbacks(go->children_[i].get());
-    for (std::size_t i = go->components_.size(); i-- > 0;) {
-        Component* c = go->components_[i].get();
+    for (auto& child : Snapshot<GameObject>(go->children_))
+        if (GameObject* c = child.get()) DestroyTreeCallbacks(c);
+    auto components = Snapshot<Component>(go->components_);
+    for (std::size_t i = components.size(); i-- > 0;) {
+        Component* c = components[i].get();
+        if (!c) continue;
         if (c->awoken_ && !c->destroying_) {
             c->destroying_ = true;
             Guarded([c] { c->OnDestroy(); });
@@ -218,25 +222,34 @@ void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
 }
 
 void Lifecycle::KillTree(GameObject* go) {
-    for (auto& child : go->children_) KillTree(child.get());
-    for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    // Stopping a routine runs its scope guards, which may destroy more.
+    for (auto& child : Snapshot<GameObject>(go->children_))
+        if (GameObject* c = child.get()) KillTree(c);
+    for (auto& ref : Snapshot<Component>(go->components_)) {
+        Component* c = ref.get();
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
             b->StopAllCoroutines();
             RemoveFromAll(b);
         }
-        MarkDead(c.get());
+        MarkDead(c);
     }
     go->destroying_ = true;
     MarkDead(go);
     --live_;
 }
 
-void Lifecycle::DestroyNow(GameObject* go) {
-    if (!go || !go->IsAlive() || go->destroying_) return;
+bool Lifecycle::DestroyInPlace(GameObject* go) {
+    if (!go || !go->IsAlive() || go->destroying_) return false;
     go->destroying_ = true;
     if (go->activeInHierarchy()) DisableTree(go, true);
     DestroyTreeCallbacks(go);
-    KillTree(go);
+    if (go->IsAlive()) KillTree(go);  // a callback may have destroyed it already
+    return true;
+}
+
+void Lifecycle::DestroyNow(GameObject* go) {
+    if (!DestroyInPlace(go)) return;
     if (auto owned = Detach(go)) deadObjects_.push_back(std::move(owned));
 }
 

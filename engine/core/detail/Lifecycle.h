@@ -75,6 +75,9 @@ public:
 private:
     void AwakenObject(GameObject* go);
     void DisableTree(GameObject* go, bool stopRoutines);
+    /// DestroyNow without taking the object out of its parent or scene; false when it was dead or
+    /// being destroyed already.
+    bool DestroyInPlace(GameObject* go);
     void DestroyTreeCallbacks(GameObject* go);
     void KillTree(GameObject* go);
 
