@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -9,6 +14,22 @@
 namespace engine {
 
 using nlohmann::json;
+
+namespace {
+
+// A number the file holds must be the number read back, never one wrapped or overflowed.
+bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+bool FitsFloat(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= FLT_MAX;
+}
+
+}  // namespace
 
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
 
@@ -32,9 +53,9 @@ void PreferenceStore::Load() {
                 }
                 const json& type = entry["type"];
                 const json& v = entry["value"];
-                if (type == "int" && v.is_number_integer()) {
+                if (type == "int" && FitsInt(v)) {
                     values_[key] = v.get<int>();
-                } else if (type == "float" && v.is_number()) {
+                } else if (type == "float" && FitsFloat(v)) {
                     values_[key] = v.get<float>();
                 } else if (type == "string" && v.is_string()) {
                     values_[key] = v.get<std::string>();
