@@ -6,7 +6,9 @@
 #include <cctype>
 #include <climits>
 #include <cmath>
+#include <thread>
 
+#include "engine/core/World.h"
 #include "engine/net/Url.h"
 #include "engine/net/detail/Tls.h"
 #include "engine/net/detail/Transfers.h"
@@ -144,7 +146,13 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
-    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
+    // The transfer belongs to the main thread's pump: a handle released last on a worker hands
+    // the request back to be destroyed there.
+    auto destroy = [creator = std::this_thread::get_id()](WebRequest* request) {
+        if (std::this_thread::get_id() != creator && World::PostToCurrent([request] { delete request; })) return;
+        delete request;
+    };
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)), destroy);
     std::string problem = Validate(request->def_);
     if (problem.empty()) problem = request->Prepare();
     if (problem.empty()) problem = detail::Transfers::Get().Start(*request);

@@ -87,6 +87,8 @@ HeadlessWorld::HeadlessWorld(HeadlessOptions options)
     Log::SetEchoToStderr(options_.echoLog);
     Application::Reset();
     Application::setPersistentDataPath(dataDir_);
+    // No in-process test depends on the machine's network; tests set another answer themselves.
+    Application::setInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
     PlayerPrefs::Install(std::make_shared<PreferenceStore>(dataDir_ / "prefs.json"));
     Random::InitState(options_.seed);
     world_ = std::make_unique<World>(clock_);
