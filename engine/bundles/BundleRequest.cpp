@@ -8,24 +8,6 @@
 
 namespace engine::bundles {
 
-const char* BundleErrorName(BundleError error) {
-    switch (error) {
-        case BundleError::None:
-            return "None";
-        case BundleError::Refused:
-            return "Refused";
-        case BundleError::Network:
-            return "Network";
-        case BundleError::HashMismatch:
-            return "HashMismatch";
-        case BundleError::NotABundle:
-            return "NotABundle";
-        case BundleError::Cache:
-            return "Cache";
-    }
-    return "None";
-}
-
 BundleRequest::BundleRequest(std::string url, std::string name, std::string hash, BundleFetchOptions options)
     : url_(std::move(url)), name_(std::move(name)), hash_(std::move(hash)), options_(std::move(options)) {}
 
