@@ -9,7 +9,8 @@
 //   net::WebRequest::Send(std::move(def)); co_await request; if (request->result() ==
 //   net::RequestResult::Success) Use(request->text());
 //
-// Main thread only. Keep the pointer while the request runs: dropping the last one aborts it.
+// Main thread only. Keep the pointer while the request runs: dropping the last one aborts it
+// (a handle dropped last on another thread hands the request to the main thread to end there).
 
 #include <chrono>
 #include <cstdint>

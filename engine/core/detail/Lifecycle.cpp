@@ -15,14 +15,32 @@ namespace engine::detail {
 namespace {
 
 // What callbacks in a pass may change (a sibling destroyed, a child added) must not make the
-// pass skip or revisit one: it walks a snapshot, and skips what died meanwhile.
-template <class T, class Owned>
-std::vector<Ref<T>> Snapshot(const std::vector<std::unique_ptr<Owned>>& list) {
-    std::vector<Ref<T>> out;
-    out.reserve(list.size());
-    for (const auto& p : list) out.emplace_back(p.get());
-    return out;
-}
+// pass skip or revisit one: it walks a snapshot, and skips what died meanwhile. Plain pointers
+// are safe here: destroyed objects are only freed at the end of the frame (FreeDead). Short
+// lists, the usual case, need no allocation.
+template <class T>
+class Snapshot {
+public:
+    template <class Owned>
+    explicit Snapshot(const std::vector<std::unique_ptr<Owned>>& list) : size_(list.size()) {
+        if (size_ > kInline) heap_ = std::make_unique<T*[]>(size_);
+        T** out = data();
+        for (std::size_t i = 0; i < size_; ++i) out[i] = list[i].get();
+    }
+    std::size_t size() const { return size_; }
+    /// The i-th object, or null when it has been destroyed since.
+    T* operator[](std::size_t i) const {
+        T* object = heap_ ? heap_[i] : inline_[i];
+        return object->IsAlive() ? object : nullptr;
+    }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    T** data() { return heap_ ? heap_.get() : inline_; }
+    std::size_t size_;
+    T* inline_[kInline] = {};
+    std::unique_ptr<T*[]> heap_;
+};
 
 }  // namespace
 
@@ -170,8 +188,9 @@ void Lifecycle::OnActivityChanged(GameObject* go, bool wasActive) {
 
 void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
     // Runs on objects that just became inactive: every live behaviour gets OnDisable.
-    for (auto& ref : Snapshot<Component>(go->components_)) {
-        if (auto* b = dynamic_cast<Behaviour*>(ref.get())) {
+    const Snapshot<Component> components(go->components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(components[i])) {
             if (b->live_) {
                 b->live_ = false;
                 RemoveFromAll(b);
@@ -180,8 +199,9 @@ void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
             if (stopRoutines) b->StopAllCoroutines();
         }
     }
-    for (auto& child : Snapshot<GameObject>(go->children_))
-        if (GameObject* c = child.get()) DisableTree(c, stopRoutines);
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) DisableTree(c, stopRoutines);
 }
 
 void Lifecycle::RefreshBehaviour(Behaviour* b) {
@@ -207,11 +227,12 @@ void Lifecycle::RefreshBehaviour(Behaviour* b) {
 }
 
 void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
-    for (auto& child : Snapshot<GameObject>(go->children_))
-        if (GameObject* c = child.get()) DestroyTreeCallbacks(c);
-    auto components = Snapshot<Component>(go->components_);
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) DestroyTreeCallbacks(c);
+    const Snapshot<Component> components(go->components_);
     for (std::size_t i = components.size(); i-- > 0;) {
-        Component* c = components[i].get();
+        Component* c = components[i];
         if (!c) continue;
         if (c->awoken_ && !c->destroying_) {
             c->destroying_ = true;
@@ -223,10 +244,12 @@ void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
 
 void Lifecycle::KillTree(GameObject* go) {
     // Stopping a routine runs its scope guards, which may destroy more.
-    for (auto& child : Snapshot<GameObject>(go->children_))
-        if (GameObject* c = child.get()) KillTree(c);
-    for (auto& ref : Snapshot<Component>(go->components_)) {
-        Component* c = ref.get();
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) KillTree(c);
+    const Snapshot<Component> components(go->components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
         if (!c) continue;
         if (auto* b = dynamic_cast<Behaviour*>(c)) {
             b->StopAllCoroutines();
