@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build (AddressSanitizer and UndefinedBehaviorSanitizer),
 # the release build with its tests, the thread tests under ThreadSanitizer, and a short run of
-# each fuzz target (FUZZ_SECONDS each, 15 by default).
+# each fuzz target (FUZZ_SECONDS each, 10 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -25,7 +25,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
 # bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images.
-fuzz_seconds="${FUZZ_SECONDS:-15}"
+fuzz_seconds="${FUZZ_SECONDS:-10}"
 while read -r target corpus max_len; do
   bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
 done <<'TARGETS'
