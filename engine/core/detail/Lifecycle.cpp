@@ -65,7 +65,7 @@ void Lifecycle::Teardown() {
     while (!scenes.empty()) UnloadScene(scenes.back().get());
     if (persistent_) {
         for (GameObject* go : persistent_->GetRootGameObjects()) DestroyInPlace(go);
-        deadScenes_.push_back(std::move(persistent_));  // its roots go with it
+        ReleaseRoots(*persistent_);
     }
     FreeDead();
 }
@@ -96,9 +96,10 @@ void Lifecycle::UnloadScene(Scene* scene) {
     };
     if (find() == scenes.end() || !scene->loaded_) return;
     scene->loaded_ = false;
-    // Callbacks first (objects may look at each other in OnDisable/OnDestroy). The roots stay in
-    // the scene and are freed with it: detaching each from the list of roots would cost O(n²).
+    // Callbacks first (objects may look at each other in OnDisable/OnDestroy), then the roots go
+    // all at once: detaching each from the list of roots would cost O(n²).
     for (GameObject* go : scene->GetRootGameObjects()) DestroyInPlace(go);
+    ReleaseRoots(*scene);
     auto it = find();
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes.erase(it);
@@ -260,6 +261,14 @@ void Lifecycle::KillTree(GameObject* go) {
     go->destroying_ = true;
     MarkDead(go);
     --live_;
+}
+
+void Lifecycle::ReleaseRoots(Scene& scene) {
+    for (auto& root : scene.roots_) {
+        root->scene_ = nullptr;
+        deadObjects_.push_back(std::move(root));
+    }
+    scene.roots_.clear();
 }
 
 bool Lifecycle::DestroyInPlace(GameObject* go) {
