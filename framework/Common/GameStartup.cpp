@@ -9,6 +9,7 @@
 #include "framework/Common/PersistantGameObject.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
+#include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -24,6 +25,7 @@ void InitializeGame(const GameSettings& settings) {
     Register<Vor_AssetLoader>("Vor_AssetLoader");
     Register<Vor_LevelLoader>("Vor_LevelLoader");
     RegisterContentTypes();
+    RegisterCutsceneTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;

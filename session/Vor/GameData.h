@@ -5,8 +5,12 @@
 
 #include <string>
 
+class Scenario;
+
 class GameData {
 public:
+    /// The running session's scenario; null without a session record (stand-in: always null).
+    static ::Scenario* Scenario() { return nullptr; }
     /// Working directory + "/SavedGame/GameData.dat".
     static std::string GameDataPath();
     /// The localized name of the running scenario (the name key of GameData.Scenario in the
