@@ -36,6 +36,11 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
              "folder",
         db + "Sc: Name: no scenario text file localization/broken/SCENARIO_BROKEN_en.csv in the content folder",
         "scenarios/Broken.scene.json: Hall: components[0]: unknown component type 'NoSuchComponent'",
+        "Cutscenes/All_InvestigatorDeath.template.json: -: -: no template for the cutscene All_InvestigatorDeath",
+        "Cutscenes/GHO_Prologue.template.json: -: -: no template for the cutscene GHO_Prologue",
+        "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
+        "Cutscenes/GHO_BadEnding.template.json: GHO_BadEnding(Clone): CutsceneAudioName: no English narration "
+        "audio/gho/en/GHO_BadEnding_EN in the content folder",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }
