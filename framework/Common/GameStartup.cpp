@@ -12,6 +12,7 @@
 #include "session/Vor/GameData.h"
 #include "session/Vor/Vor_Globals.h"
 #include "session/Vor/Tiles/MapTypes.h"
+#include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -29,6 +30,7 @@ void InitializeGame(const GameSettings& settings) {
     Register<GameData>("GameData");
     RegisterContentTypes();
     RegisterMapTypes();
+    RegisterCutsceneTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
