@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/Services.h"
 #include "app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
@@ -104,6 +105,7 @@ int Run(const Options& options) {
     ui::RegisterUITypes();
     Qor::Common::InitializeGame(
         {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer())});
+    RegisterServices(Settings::Current());
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
         auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");
         if (!tables) return Fail(tables.error().message);

@@ -1,0 +1,24 @@
+#pragma once
+// vor's side of the services library: the types the start-up scene names for the services root,
+// the token gate, and the root's account configuration read from the build settings. Called once,
+// before the start-up scene loads.
+//
+// Settings keys (all optional; without them the account calls fail quietly and vor plays offline):
+//   "accountHost"          host (or https:// address) of the account service
+//   "accountPins"          list of pinned public-key texts of its certificate
+//   "accountClientId"      OAuth client id
+//   "accountClientSecret"  OAuth client secret (a secret: never logged)
+//   "accountCaFile"        PEM file trusted for the account service in place of the system's (test servers)
+//   "baseOnlineFeature"    the online-feature tag every signed-in player is given
+
+#include "app/Settings.h"
+#include "services/foundation/Foundation/Configuration.h"
+
+namespace vor::app {
+
+/// The account service's parameters from the settings; present and empty without them.
+VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& settings);
+
+void RegisterServices(const Settings& settings);
+
+}  // namespace vor::app
