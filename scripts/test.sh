@@ -17,7 +17,9 @@ cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads
   account_standin_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
-# The readers of outside input: save streams, and cipher texts with their Base64.
+# The readers of outside input: save streams, cipher texts with their Base64, and the account
+# service's replies.
 bash scripts/fuzz.sh nrbf_reader_fuzz nrbf 65536 "${FUZZ_SECONDS:-20}"
 bash scripts/fuzz.sh cipher_fuzz cipher 4096 "${FUZZ_SECONDS:-20}"
+bash scripts/fuzz.sh account_replies_fuzz account 65536 "${FUZZ_SECONDS:-20}"
 echo "All tests passed."

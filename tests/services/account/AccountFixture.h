@@ -28,7 +28,7 @@
 #include "services/foundation/Utils/StringCipher.h"
 #include "services/foundation/Utils/UniqueId.h"
 #include "tests/engine/net/LoopbackServer.h"
-#include "tools/vor-account-standin/StandIn.h"
+#include "tests/tools/vor-account-standin/StandInFixture.h"
 
 namespace account_test {
 
@@ -38,11 +38,11 @@ using namespace VelmoraNet::Network::RestApi;
 namespace Foundation = VelmoraNet::Foundation;
 using Foundation::KeyValueStore;
 
-/// The made-up client and passwords of the stand-in's default accounts file (none is a real secret).
-inline constexpr const char* kClientId = "vor-test-client";
-inline constexpr const char* kClientSecret = "not-a-real-secret-4f1c";
+/// The made-up client (the stand-in fixture's) and passwords of its accounts file (none is a real secret).
+using vortest::kClientId;
+using vortest::kClientSecret;
 inline constexpr const char* kDeviceSuffix = "TestSuffx!#$%&()*+,-./:;<=가나다라마";
-inline const std::string kAccountsFile = VOR_SOURCE_DIR "/tests/tools/vor-account-standin/accounts.json";
+inline const std::string kStandInAccounts = VOR_SOURCE_DIR "/tests/tools/vor-account-standin/accounts.json";
 
 struct Login {
     std::string name, password;
@@ -119,7 +119,7 @@ public:
 class AccountTest : public ::testing::Test {
 protected:
     explicit AccountTest(int tokenLifetimeSeconds = 3600)
-        : standIn({.accountsFile = kAccountsFile,
+        : standIn({.accountsFile = kStandInAccounts,
                    .recordFile = dir.path() / "record.jsonl",
                    .tokenLifetimeSeconds = tokenLifetimeSeconds}) {
         standIn.Start();
@@ -192,19 +192,10 @@ protected:
     }
 
     int Control(const std::string& method, const std::string& path, const json& body = json::object()) {
-        httplib::Client client("127.0.0.1", standIn.controlPort());
-        auto res = method == "POST"  ? client.Post(path, body.dump(), "application/json")
-                   : method == "PUT" ? client.Put(path, body.dump(), "application/json")
-                                     : client.Delete(path);
-        return res ? res->status : -1;
+        return vortest::ControlRequest(standIn.controlPort(), method, path, body);
     }
 
-    std::vector<json> Record() const {
-        std::vector<json> lines;
-        std::ifstream in(dir.path() / "record.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
+    std::vector<json> Record() const { return vortest::ReadRecord(dir.path() / "record.jsonl"); }
     /// The recorded requests to one path (the target without its query).
     std::vector<json> RecordOf(const std::string& method, const std::string& path) const {
         std::vector<json> out;
