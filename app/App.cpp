@@ -145,6 +145,7 @@ int Run(const Options& options) {
 
     // 4. The start-up scene, then the frame loop.
     if (auto scene = SceneManager::LoadScene("Start"); !scene) return Fail("scene \"Start\": " + scene.error().message);
+    MakeServicesRoot();
     long frames = 0;
     while (!Application::quitRequested()) {
         world->RunFrame();

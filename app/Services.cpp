@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/assets/Registry.h"
+#include "engine/core/GameObject.h"
 #include "services/account/Network/OAuthGate.h"
 #include "services/foundation/Foundation/CoreApplication.h"
 #include "services/foundation/Foundation/CoreApplicationDelegate.h"
@@ -31,11 +31,6 @@ Network::NetworkParameters AccountParameters(const Settings& settings) {
 }
 
 void RegisterServices(const Settings& settings) {
-    using engine::assets::Register;
-    Register<Foundation::CoreApplication>("CoreApplication");
-    Register<Foundation::CoreApplicationDelegate>("CoreApplicationDelegate");
-    Register<Foundation::EventManager>("EventManager");
-    Register<Foundation::SceneTransitionManager>("SceneTransitionManager");
     Foundation::SceneTransitionManager::RegisterWithRoot();
 
     if (auto suffix = settings.GetString(VelmoraNet::Utils::UniqueId::kFixedSuffixSetting))
@@ -46,6 +41,15 @@ void RegisterServices(const Settings& settings) {
     Foundation::CoreApplicationPlugins::SetRootConfiguration(
         std::make_shared<Network::NetworkParameters>(AccountParameters(settings)),
         {.tag = settings.GetString("baseOnlineFeature").value_or(""), .webcard = ""});
+}
+
+void MakeServicesRoot() {
+    // The companions come first, so the root finds them when it wakes; it keeps itself across scenes.
+    engine::GameObject* go = engine::GameObject::Create("VelmoraNet");
+    go->AddComponent<Foundation::CoreApplicationDelegate>();
+    go->AddComponent<Foundation::EventManager>();
+    go->AddComponent<Foundation::SceneTransitionManager>();
+    go->AddComponent<Foundation::CoreApplication>();
 }
 
 }  // namespace vor::app

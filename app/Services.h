@@ -1,7 +1,7 @@
 #pragma once
-// vor's side of the services library: the types the start-up scene names for the services root,
-// the token gate, and the root's account configuration read from the build settings. Called once,
-// before the start-up scene loads.
+// vor's side of the services library: the token gate and the services root's account
+// configuration read from the build settings (registered before the start-up scene loads), and the
+// services root object itself, made in the start-up scene once it has loaded.
 //
 // Settings keys (all optional; without them the account calls fail quietly and vor plays offline):
 //   "accountHost"          host (or https:// address) of the account service
@@ -20,5 +20,8 @@ namespace vor::app {
 VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& settings);
 
 void RegisterServices(const Settings& settings);
+/// The services root's object (CoreApplication, its delegate, EventManager, SceneTransitionManager)
+/// in the active scene.
+void MakeServicesRoot();
 
 }  // namespace vor::app

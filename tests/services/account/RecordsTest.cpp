@@ -45,6 +45,7 @@ TEST(UserRecordTest, AReplyBuildsTheUserWithEmptyTextsAsNoneAndUnreadableValuesU
     EXPECT_FALSE(sparse.Features()) << "no feature list at all";
     EXPECT_FALSE(sparse.GetLanguage());
     EXPECT_EQ(FromReply({{"gender", "OTHER"}}).Gender(), std::nullopt);
+    EXPECT_FALSE(FromReply({{"join_date", "4042-01-01 00:00:00"}}).JoinDate()) << "beyond the clock's range";
     EXPECT_EQ(FromReply(json::array()).UserId(), 0) << "a user that is not an object has every member absent";
 }
 

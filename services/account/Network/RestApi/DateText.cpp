@@ -5,6 +5,8 @@
 namespace VelmoraNet::Network::RestApi {
 namespace {
 
+constexpr int kFirstYear = 1700, kLastYear = 2200;
+
 bool Digits(std::string_view s, std::size_t at, std::size_t n, int& out) {
     if (at + n > s.size()) return false;
     out = 0;
@@ -38,6 +40,8 @@ std::optional<DateTime> ParseDateTime(std::string_view s) {
         if (at != s.size()) return std::nullopt;
     }
     if (h > 23 || mi > 59 || se > 59) return std::nullopt;
+    // The clock counts nanoseconds in 64 bits: years far from now do not fit and read as no date.
+    if (y < kFirstYear || y > kLastYear) return std::nullopt;
     const std::chrono::year_month_day ymd{std::chrono::year(y), std::chrono::month(static_cast<unsigned>(mo)),
                                           std::chrono::day(static_cast<unsigned>(d))};
     if (!ymd.ok()) return std::nullopt;

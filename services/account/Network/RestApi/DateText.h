@@ -11,7 +11,7 @@ namespace VelmoraNet::Network::RestApi {
 
 using DateTime = std::chrono::system_clock::time_point;
 
-/// None for text that is no such date (an impossible day among them).
+/// None for text that is no such date (an impossible day, or a year outside 1700 to 2200).
 std::optional<DateTime> ParseDateTime(std::string_view text);
 /// "yyyy-MM-dd HH:mm:ss"
 std::string FormatDateTime(DateTime t);
