@@ -27,8 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const User::Builder builder(UserUserGetUserDetailsDataJson::FromJson(*json));
     (void)builder.Validate();
     (void)builder.Build(false).Value()->ToString();
-    for (const SearchUserJson& u : UserSearchSearchDataJson::FromJson(*json).data.users) (void)UserSearchResult(u);
-    (void)UserSubscriptionGetSubscriptionData(UserSubscriptionGetSubscriptionJson::FromJson(*json)).Contains(1);
+    for (const SearchUserJson& u : UserSearchSearchDataJson::FromJson(*json).data.users)
+        (void)UserSearchResult(u);
+    (void)UserSubscriptionGetSubscriptionData(UserSubscriptionGetSubscriptionJson::FromJson(*json))
+        .Contains(1);
     (void)UserUserSignUpDataJson::FromJson(*json);
     ApiResponseLinkUnlinkMultipleError error;
     error.ReadFrom(*json);

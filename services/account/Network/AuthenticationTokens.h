@@ -17,7 +17,9 @@ struct AuthenticationTokens {
     }
     AuthenticationTokens(std::string accessToken, std::string refreshToken, std::int32_t expiresIn,
                          std::string scopes)
-        : access_token(std::move(accessToken)), refresh_token(std::move(refreshToken)), expires_in(expiresIn),
+        : access_token(std::move(accessToken)),
+          refresh_token(std::move(refreshToken)),
+          expires_in(expiresIn),
           scope(std::move(scopes)) {
         InitExpiration();
     }

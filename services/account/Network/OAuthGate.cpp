@@ -60,7 +60,8 @@ void AddTokens(ExtraInfo& extras, const AuthenticationTokens& tokens) {
 
 // ---------------------------------------------------------------- sender
 
-engine::Routine OAuthGate::RequestSender::SendRequest(std::string url, Params parameters, OAuthCallback onComplete) {
+engine::Routine OAuthGate::RequestSender::SendRequest(std::string url, Params parameters,
+                                                      OAuthCallback onComplete) {
     if (!onComplete) throw std::invalid_argument("Value cannot be null. (Parameter 'onComplete')");
     if (auto why = InsecureAddressReason(url)) {
         VelmLogger::Error(kSender, "Token request refused: " + *why, ExtraInfo{{"url", url}});
@@ -118,7 +119,8 @@ void OAuthGate::SetUpdateEmailPresenter(UpdateEmailPresenter presenter) {
 }
 
 OAuthGate::OAuthGate(const NetworkParameters* networkParameters) {
-    if (!networkParameters) throw std::invalid_argument("Value cannot be null. (Parameter 'networkParameters')");
+    if (!networkParameters)
+        throw std::invalid_argument("Value cannot be null. (Parameter 'networkParameters')");
     _networkParameters = *networkParameters;
     _publicRequestSender = std::make_unique<RequestSender>(_networkParameters);
     _privateRequestSender = std::make_unique<RequestSender>(_networkParameters);
@@ -157,27 +159,31 @@ std::optional<int> OAuthGate::GetPublicAccessToken(OAuthCallback onComplete) {
     const auto id = Queue(_callbacksForPublicToken, std::move(onComplete));
     if (!wasIdle) return id;
     auto start = [this] {
-        Params params{{"grant_type", "client_credentials"}, {"client_id", RestAPIClientId(_networkParameters)}};
+        Params params{{"grant_type", "client_credentials"},
+                      {"client_id", RestAPIClientId(_networkParameters)}};
         ExtraInfo extras = Extras(params, TokenUrl());
         params.emplace_back("client_secret", RestAPIClientSecret(_networkParameters));
         VelmLogger::Info(kSender, std::string_view("Getting public access token"), extras);
         _publicRequestSender->Reset();
-        _StartSend(*_publicRequestSender, std::move(params), [this, extras, alive = _alive](OAuthErrorPtr error) mutable {
-            if (!*alive) return;
-            std::optional<AuthenticationTokens> tokens;
-            if (!error) tokens = AuthenticationTokens::FromBody(_publicRequestSender->response.DataAsText());
-            if (!error && !tokens) error = OAuthError::MakeNoResponseError();
-            if (error) {
-                AddError(extras, *error);
-                VelmLogger::Error(kReceiver, std::string_view("Public access token failure"), extras);
-            } else {
-                _PublicAuthenticationTokens = std::move(tokens);
-                AddTokens(extras, *_PublicAuthenticationTokens);
-                VelmLogger::Info(kReceiver, std::string_view("Public access token success"), extras);
-            }
-            _publicRequestSender->Reset();
-            _ExecuteAndFlushCallbacks(_callbacksForPublicToken, error);
-        });
+        _StartSend(
+            *_publicRequestSender, std::move(params),
+            [this, extras, alive = _alive](OAuthErrorPtr error) mutable {
+                if (!*alive) return;
+                std::optional<AuthenticationTokens> tokens;
+                if (!error)
+                    tokens = AuthenticationTokens::FromBody(_publicRequestSender->response.DataAsText());
+                if (!error && !tokens) error = OAuthError::MakeNoResponseError();
+                if (error) {
+                    AddError(extras, *error);
+                    VelmLogger::Error(kReceiver, std::string_view("Public access token failure"), extras);
+                } else {
+                    _PublicAuthenticationTokens = std::move(tokens);
+                    AddTokens(extras, *_PublicAuthenticationTokens);
+                    VelmLogger::Info(kReceiver, std::string_view("Public access token success"), extras);
+                }
+                _publicRequestSender->Reset();
+                _ExecuteAndFlushCallbacks(_callbacksForPublicToken, error);
+            });
     };
     if (isFlushingCallbacks) {
         _afterFlush.push_back(std::move(start));
@@ -235,7 +241,8 @@ void OAuthGate::_AuthenticateWithRefreshToken(bool silentFailure) {
                [this, extras, silentFailure, alive = _alive](OAuthErrorPtr error) mutable {
                    if (!*alive) return;
                    std::optional<AuthenticationTokens> tokens;
-                   if (!error) tokens = AuthenticationTokens::FromBody(_privateRequestSender->response.DataAsText());
+                   if (!error)
+                       tokens = AuthenticationTokens::FromBody(_privateRequestSender->response.DataAsText());
                    if (!error && !tokens) error = OAuthError::MakeNoResponseError();
                    if (!error) {
                        _PrivateAuthenticationTokens = std::move(tokens);
@@ -262,19 +269,25 @@ void OAuthGate::_AuthenticateWithRefreshToken(bool silentFailure) {
 void OAuthGate::_OpenSignIn() {
     if (!_ssoHandler) {
         // The waiting callers hear of it rather than wait for ever, then the configuration fault is raised.
-        _ExecuteAndFlushCallbacks(_callbacksForPrivateToken,
-                                  std::make_shared<OAuthError>(kNoPrivateTokenError, "No sign-in interface is set up"));
+        _ExecuteAndFlushCallbacks(
+            _callbacksForPrivateToken,
+            std::make_shared<OAuthError>(kNoPrivateTokenError, "No sign-in interface is set up"));
         throw std::invalid_argument(
-            "SetSSOHandler() must be called first with a valid SSO starter function (Parameter 'SetSSOHandler')");
+            "SetSSOHandler() must be called first with a valid SSO starter function (Parameter "
+            "'SetSSOHandler')");
     }
     auto path = std::exchange(_connectPath, std::nullopt);
-    _ssoHandler([this](const std::string& login, const std::string& password,
-                       OAuthCallback onComplete) { _AuthenticateUser(login, password, std::move(onComplete)); },
-                [this] { _OnSSOSucceeded(); }, [this] { _AbortSSO(); }, std::move(path));
+    _ssoHandler(
+        [this](const std::string& login, const std::string& password, OAuthCallback onComplete) {
+            _AuthenticateUser(login, password, std::move(onComplete));
+        },
+        [this] { _OnSSOSucceeded(); }, [this] { _AbortSSO(); }, std::move(path));
 }
 
-void OAuthGate::_AuthenticateUser(const std::string& login, const std::string& password, OAuthCallback onComplete) {
-    Params params{{"grant_type", "password"}, {"client_id", RestAPIClientId(_networkParameters)}, {"username", login}};
+void OAuthGate::_AuthenticateUser(const std::string& login, const std::string& password,
+                                  OAuthCallback onComplete) {
+    Params params{
+        {"grant_type", "password"}, {"client_id", RestAPIClientId(_networkParameters)}, {"username", login}};
     _logParamsForPrivateToken = Extras(params, TokenUrl());
     VelmLogger::Info(kSender, std::string_view("Getting private access token"), _logParamsForPrivateToken);
     params.emplace_back("client_secret", RestAPIClientSecret(_networkParameters));
@@ -288,7 +301,8 @@ void OAuthGate::_OnSSOSucceeded() {
     if (!tokens) {
         auto error = OAuthError::MakeNoResponseError();
         AddError(_logParamsForPrivateToken, *error);
-        VelmLogger::Error(kReceiver, std::string_view("Private access token failure"), _logParamsForPrivateToken);
+        VelmLogger::Error(kReceiver, std::string_view("Private access token failure"),
+                          _logParamsForPrivateToken);
         _privateRequestSender->Reset();
         _ExecuteAndFlushCallbacks(_callbacksForPrivateToken, error);
         return;
@@ -324,28 +338,31 @@ void OAuthGate::UpdateUserDetails(std::function<void()> onComplete, bool checkEm
     using namespace RestApi;
     _userDetailsEndpoint = std::make_shared<UserUserGetUserDetailsEndpoint>(
         Extras::Boardgames | Extras::Onlinegames | Extras::Features | Extras::Partners, this);
-    _userDetailsEndpoint->Execute([this, alive = _alive, onComplete, checkEmailValidity](std::optional<User> user,
-                                                                                        WebErrorPtr error) {
-        if (!*alive) return;
-        if (error || !user) {
-            VelmLogger::Error(kReceiver, std::string_view("Unable to retreive the UserDetails"));
+    _userDetailsEndpoint->Execute(
+        [this, alive = _alive, onComplete, checkEmailValidity](std::optional<User> user, WebErrorPtr error) {
+            if (!*alive) return;
+            if (error || !user) {
+                VelmLogger::Error(kReceiver, std::string_view("Unable to retreive the UserDetails"));
+                if (onComplete) onComplete();
+                return;
+            }
+            SetUserDetails(*user);
+            if (Foundation::CoreApplication::HasInstance()) {
+                const std::string tag =
+                    Foundation::CoreApplication::Instance()->ApplicationBaseOnlineFeature().tag;
+                const auto& features = user->Features();
+                if (!tag.empty() &&
+                    (!features || std::find(features->begin(), features->end(), tag) == features->end()))
+                    std::make_shared<UserOnlineFeatureGiveEndpoint>(
+                        tag, UserOnlineFeatureGiveEndpoint::Scope::Public, this)
+                        ->Execute(nullptr);
+            }
+            if (checkEmailValidity && user->EmailValid() == false) {
+                _MaybeRemind(*user, onComplete);
+                return;
+            }
             if (onComplete) onComplete();
-            return;
-        }
-        SetUserDetails(*user);
-        if (Foundation::CoreApplication::HasInstance()) {
-            const std::string tag = Foundation::CoreApplication::Instance()->ApplicationBaseOnlineFeature().tag;
-            const auto& features = user->Features();
-            if (!tag.empty() && (!features || std::find(features->begin(), features->end(), tag) == features->end()))
-                std::make_shared<UserOnlineFeatureGiveEndpoint>(tag, UserOnlineFeatureGiveEndpoint::Scope::Public, this)
-                    ->Execute(nullptr);
-        }
-        if (checkEmailValidity && user->EmailValid() == false) {
-            _MaybeRemind(*user, onComplete);
-            return;
-        }
-        if (onComplete) onComplete();
-    });
+        });
 }
 
 void OAuthGate::_MaybeRemind(const RestApi::User&, std::function<void()> onComplete) {
@@ -366,11 +383,12 @@ void OAuthGate::_MaybeRemind(const RestApi::User&, std::function<void()> onCompl
             if (onComplete) onComplete();
             return;
         }
-        _userDetailsEndpoint->Execute([this, alive, onComplete](std::optional<RestApi::User> user, WebErrorPtr error) {
-            if (!*alive) return;
-            if (!error && user) SetUserDetails(std::move(user));
-            if (onComplete) onComplete();
-        });
+        _userDetailsEndpoint->Execute(
+            [this, alive, onComplete](std::optional<RestApi::User> user, WebErrorPtr error) {
+                if (!*alive) return;
+                if (!error && user) SetUserDetails(std::move(user));
+                if (onComplete) onComplete();
+            });
     };
     if (Presenter()) {
         Presenter()(std::move(closed));
@@ -380,7 +398,8 @@ void OAuthGate::_MaybeRemind(const RestApi::User&, std::function<void()> onCompl
 }
 
 void OAuthGate::_ExecuteAndFlushCallbacks(CallbackTable& table, const OAuthErrorPtr& error) {
-    if (isFlushingCallbacks) throw std::logic_error("Recursive call to _ExecuteAndFlushCallbacks !! ABORTING !");
+    if (isFlushingCallbacks)
+        throw std::logic_error("Recursive call to _ExecuteAndFlushCallbacks !! ABORTING !");
     isFlushingCallbacks = true;
     CallbackTable taken = std::exchange(table, {});
     for (auto& [id, callback] : taken) {
@@ -388,10 +407,12 @@ void OAuthGate::_ExecuteAndFlushCallbacks(CallbackTable& table, const OAuthError
         try {
             callback(error);
         } catch (const std::exception& e) {
-            std::string message = "OAuthGate was executing callbacks (with attached error) when something bad happened";
+            std::string message =
+                "OAuthGate was executing callbacks (with attached error) when something bad happened";
             if (error) message += error->ToString();
-            VelmLogger::Error(_kModuleName, message,
-                              error ? Foundation::Reflection::HashtableFromObject(*error, nullptr, 30) : ExtraInfo());
+            VelmLogger::Error(
+                _kModuleName, message,
+                error ? Foundation::Reflection::HashtableFromObject(*error, nullptr, 30) : ExtraInfo());
             VelmLogger::LogException(e, _kModuleName, VelmLogger::Severity::Error);
         }
     }
@@ -428,7 +449,8 @@ void OAuthGate::_StoreRefreshToken() {
     if (!passPhrase) return;  // logged by UniqueId; the user signs in again next run
     auto cipher = Utils::StringCipher::Encrypt(_PrivateAuthenticationTokens->refresh_token, *passPhrase);
     if (!cipher) {
-        VelmLogger::Error(_kModuleName, std::string_view("The refresh token could not be enciphered; it is not kept"));
+        VelmLogger::Error(_kModuleName,
+                          std::string_view("The refresh token could not be enciphered; it is not kept"));
         return;
     }
     KeyValueStore::SetString(kRefreshTokenKey, cipher.value());

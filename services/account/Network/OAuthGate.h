@@ -33,7 +33,8 @@ class UserUserGetUserDetailsEndpoint;
 
 using OAuthCallback = std::function<void(OAuthErrorPtr error)>;
 /// The password grant, handed to the sign-in interface; the interface's callback gets the outcome.
-using SSOAuthenticate = std::function<void(const std::string& login, const std::string& password, OAuthCallback)>;
+using SSOAuthenticate =
+    std::function<void(const std::string& login, const std::string& password, OAuthCallback)>;
 using OnSSOSucceeded = std::function<void()>;
 using AbortSSO = std::function<void()>;
 /// Opens a sign-in interface.
@@ -61,7 +62,8 @@ public:
         virtual ~RequestSender() = default;
         /// Posts the grant form to `url`; onComplete gets the outcome (never called when the
         /// request was aborted). Throws std::invalid_argument without onComplete.
-        virtual engine::Routine SendRequest(std::string url, std::vector<std::pair<std::string, std::string>> parameters,
+        virtual engine::Routine SendRequest(std::string url,
+                                            std::vector<std::pair<std::string, std::string>> parameters,
                                             OAuthCallback onComplete);
         /// Aborts the current request, if any, and forgets it.
         void Reset();

@@ -49,8 +49,8 @@ std::shared_ptr<OAuthError> OAuthError::MakeTimeoutError() {
     return std::make_shared<OAuthError>(kTimeoutError, "The request timed out");
 }
 std::shared_ptr<OAuthError> OAuthError::MakePublicKeyPinningError() {
-    return std::make_shared<OAuthError>(kPublicKeyPinningError,
-                                        "The signature of the server's SSL certificate doesn't match expectations");
+    return std::make_shared<OAuthError>(
+        kPublicKeyPinningError, "The signature of the server's SSL certificate doesn't match expectations");
 }
 std::shared_ptr<OAuthError> OAuthError::MakeSilentAuthError() {
     return std::make_shared<OAuthError>("no_private_token",

@@ -79,7 +79,8 @@ public:
         IdentityLog::started.clear();
         Foundation::CoreApplicationPlugins::RegisterTokenGate<OAuthGate>(
             [](const NetworkParameters& p) { return std::make_unique<OAuthGate>(&p); });
-        Foundation::CoreApplicationPlugins::RegisterCloudIdentity([] { return std::make_unique<FakeIdentity>(); });
+        Foundation::CoreApplicationPlugins::RegisterCloudIdentity(
+            [] { return std::make_unique<FakeIdentity>(); });
     }
     ~ServicesRoot() {
         world.reset();
@@ -112,7 +113,8 @@ public:
         }
     }
 
-    std::unique_ptr<engine::testing::HeadlessWorld> world = std::make_unique<engine::testing::HeadlessWorld>();
+    std::unique_ptr<engine::testing::HeadlessWorld> world =
+        std::make_unique<engine::testing::HeadlessWorld>();
     Foundation::CoreApplication* root = nullptr;
 };
 
@@ -186,7 +188,8 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return request->isDone(); }));
         const std::string refresh = json::parse(request->text()).value("refresh_token", "");
         ASSERT_FALSE(refresh.empty()) << request->text();
-        auto cipher = VelmoraNet::Utils::StringCipher::Encrypt(refresh, *VelmoraNet::Utils::UniqueId::GetUniqueId());
+        auto cipher =
+            VelmoraNet::Utils::StringCipher::Encrypt(refresh, *VelmoraNet::Utils::UniqueId::GetUniqueId());
         KeyValueStore::SetString(OAuthGate::kRefreshTokenKey, cipher.value());
         refreshTokens.push_back(refresh);
     }
@@ -201,7 +204,8 @@ protected:
         std::vector<json> out;
         for (const json& r : Record()) {
             const std::string target = r.value("target", "");
-            if (r.value("method", "") == method && target.substr(0, target.find('?')) == path) out.push_back(r);
+            if (r.value("method", "") == method && target.substr(0, target.find('?')) == path)
+                out.push_back(r);
         }
         return out;
     }

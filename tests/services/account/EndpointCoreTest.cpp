@@ -20,8 +20,8 @@ struct Seen {
 /// A test endpoint whose method, path, body and flags the test sets.
 class Probe : public Endpoint {
 public:
-    Probe(OAuthGate* gate, std::string method, std::string path, std::optional<nlohmann::ordered_json> params = {},
-          bool patch = false)
+    Probe(OAuthGate* gate, std::string method, std::string path,
+          std::optional<nlohmann::ordered_json> params = {}, bool patch = false)
         : Endpoint(false, gate) {
         _HttpMethod = std::move(method);
         _URL = std::move(path);
@@ -39,23 +39,26 @@ class EndpointCoreTest : public ::testing::Test {
 protected:
     EndpointCoreTest() : cert(vortest::MakeCertificate(dir.path(), "server", "IP:127.0.0.1")), server(cert) {
         server.http().Post("/main/v2/oauth/token", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(R"({"access_token":"tok-public","expires_in":3600,"scope":"public"})", "application/json");
+            res.set_content(R"({"access_token":"tok-public","expires_in":3600,"scope":"public"})",
+                            "application/json");
         });
         auto capture = [this](const httplib::Request& req, httplib::Response& res) {
             {
                 std::lock_guard lock(mutex);
-                seen.push_back({req.method, req.path, req.get_header_value("Authorization"),
-                                req.get_header_value("Cache-Control"), req.get_header_value("Content-Type"),
-                                req.get_header_value("User-Agent"), req.body,
-                                req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0"});
+                seen.push_back(
+                    {req.method, req.path, req.get_header_value("Authorization"),
+                     req.get_header_value("Cache-Control"), req.get_header_value("Content-Type"),
+                     req.get_header_value("User-Agent"), req.body,
+                     req.has_header("Content-Length") && req.get_header_value("Content-Length") != "0"});
             }
             const std::string& what = req.matches[1];
             if (what == "ok") res.set_content(R"({"data":{}})", "application/json");
             if (what == "empty") res.status = 204;
             if (what == "missing") {
                 res.status = 404;
-                res.set_content(R"({"error":"not_found","status":404,"error_code":"API004","error_description":"x"})",
-                                "application/json");
+                res.set_content(
+                    R"({"error":"not_found","status":404,"error_code":"API004","error_description":"x"})",
+                    "application/json");
             }
             if (what == "bad-gateway") res.status = 502;
             if (what == "not-json") {
@@ -123,7 +126,8 @@ TEST_F(EndpointCoreTest, HeadersBodyAndMediaTypeFollowTheMethod) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.method + (c.usePutAsPatch ? " as patch" : ""));
-        const Done done = Run(std::make_shared<Probe>(&services.gate(), c.method, "/t/ok", c.params, c.usePutAsPatch));
+        const Done done =
+            Run(std::make_shared<Probe>(&services.gate(), c.method, "/t/ok", c.params, c.usePutAsPatch));
         EXPECT_FALSE(done.error);
         std::lock_guard lock(mutex);
         ASSERT_FALSE(seen.empty());
@@ -187,8 +191,8 @@ TEST_F(EndpointCoreTest, AbortBeforeTheTokenWithdrawsTheWaitAndNothingIsCalled) 
 
 TEST_F(EndpointCoreTest, TheSignUpSendingLogShowsItsFieldsButNoPassword) {
     services.Make(Parameters({Pin()}));
-    auto signUp = std::make_shared<UserUserSignUpEndpoint>("Freshling", "pw-never-logged", "fresh@example.test", true,
-                                                           &services.gate());
+    auto signUp = std::make_shared<UserUserSignUpEndpoint>("Freshling", "pw-never-logged",
+                                                           "fresh@example.test", true, &services.gate());
     bool called = false;
     signUp->Execute([&](auto, WebErrorPtr) { called = true; });
     ASSERT_TRUE(services.StepUntil([&] { return called; }));
@@ -223,15 +227,15 @@ TEST(CertificateVerifierTest, PinsMatchWholeOrWithoutTheirFirstElevenCharacters)
         bool accepted;
     };
     const Case cases[] = {
-        {{key}, key, true},                              // exact
-        {{"sha256/ABC:" + key}, key, true},              // the first 11 characters cut
-        {{"other", "sha256/ABC:" + key}, key, true},     // any pin of the list
-        {{"ABCDEFGHIJ"}, "J", false},                    // 10 characters: compared whole only
+        {{key}, key, true},                           // exact
+        {{"sha256/ABC:" + key}, key, true},           // the first 11 characters cut
+        {{"other", "sha256/ABC:" + key}, key, true},  // any pin of the list
+        {{"ABCDEFGHIJ"}, "J", false},                 // 10 characters: compared whole only
         {{"ABCDEFGHIJ"}, "ABCDEFGHIJ", true},
-        {{"ABCDEFGHIJK"}, "", false},                    // 11 characters cut to nothing
-        {{""}, "", false},                               // an empty pin never matches an empty key
-        {{}, key, false},                                // no pins
-        {{std::string()}, key, false},                   // the initial list with one empty slot
+        {{"ABCDEFGHIJK"}, "", false},   // 11 characters cut to nothing
+        {{""}, "", false},              // an empty pin never matches an empty key
+        {{}, key, false},               // no pins
+        {{std::string()}, key, false},  // the initial list with one empty slot
         {{key.substr(1)}, key, false},
     };
     for (const Case& c : cases) EXPECT_EQ(CertificateVerifier::Matches(c.pins, c.key), c.accepted) << c.key;

@@ -9,12 +9,14 @@ namespace {
 
 class OAuthGateTest : public AccountTest {};
 
-TEST_F(OAuthGateTest, TwoPrivateRequestsWithAStoredRefreshTokenSendOneRefreshAndAnswerBothAfterTheUserRecord) {
+TEST_F(OAuthGateTest,
+       TwoPrivateRequestsWithAStoredRefreshTokenSendOneRefreshAndAnswerBothAfterTheUserRecord) {
     StoreRefreshTokenOf(kWanderer);
     std::vector<std::string> order;
     auto note = [&](std::string who) {
         return [&, who](OAuthErrorPtr error) {
-            order.push_back(who + (error ? " " + error->error : "") + (gate().UserDetails() ? " with user" : ""));
+            order.push_back(who + (error ? " " + error->error : "") +
+                            (gate().UserDetails() ? " with user" : ""));
         };
     };
     const auto first = gate().GetPrivateAccessToken(false, note("first"));
@@ -56,7 +58,8 @@ TEST_F(OAuthGateTest, ARejectedRefreshDeletesTheStoredTokenAndAnUnansweredOneKee
         bool kept;
     };
     const Case cases[] = {
-        {{{"route", "/main/v2/oauth/token"}, {"kind", "status"}, {"status", 401}, {"error", "invalid_grant"}}, false},
+        {{{"route", "/main/v2/oauth/token"}, {"kind", "status"}, {"status", 401}, {"error", "invalid_grant"}},
+         false},
         {{{"route", "/main/v2/oauth/token"}, {"kind", "close"}}, true},
     };
     for (const Case& c : cases) {
@@ -140,8 +143,8 @@ TEST(AuthenticationTokensTest, OnlyAScopeNamingPrivateCountsAndExpiryHasNoMargin
         std::string scope;
         bool isPublic, isPrivate;
     };
-    for (const Case& c : {Case{"public", true, false}, Case{"public private", true, true}, Case{"", false, false},
-                          Case{"Private", false, false}}) {
+    for (const Case& c : {Case{"public", true, false}, Case{"public private", true, true},
+                          Case{"", false, false}, Case{"Private", false, false}}) {
         const AuthenticationTokens t("a", "r", 60, c.scope);
         EXPECT_EQ(t.HasPublicToken(), c.isPublic) << c.scope;
         EXPECT_EQ(t.HasPrivateToken(), c.isPrivate) << c.scope;
@@ -153,7 +156,8 @@ TEST(AuthenticationTokensTest, OnlyAScopeNamingPrivateCountsAndExpiryHasNoMargin
     EXPECT_TRUE(t.HasExpired());
     EXPECT_FALSE(t.HasPrivateToken());
     EXPECT_FALSE(AuthenticationTokens::FromBody("not json"));
-    EXPECT_EQ(AuthenticationTokens::FromBody(R"({"access_token": 5})")->access_token, "") << "wrong kind reads empty";
+    EXPECT_EQ(AuthenticationTokens::FromBody(R"({"access_token": 5})")->access_token, "")
+        << "wrong kind reads empty";
 }
 
 TEST_F(OAuthGateTest, AnExpiredPrivateTokenStaysHeldAndTheNextPrivateRequestRefreshes) {
@@ -178,7 +182,8 @@ TEST_F(OAuthGateTest, TheBaseFeatureIsGrantedOnlyToUsersWithoutIt) {
         std::string tag;
         bool granted;
     };
-    const Case cases[] = {{kWanderer, "vor-online", false}, {kNewcomer, "vor-online", true}, {kNewcomer, "", false}};
+    const Case cases[] = {
+        {kWanderer, "vor-online", false}, {kNewcomer, "vor-online", true}, {kNewcomer, "", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.login.name + " / " + c.tag);
         gate().LogOut();
@@ -227,7 +232,8 @@ TEST_F(OAuthGateTest, TheUpdateEmailReminderShowsAtMostOnceInSevenDays) {
         shown = 0;
         ASSERT_EQ(SignIn(c.login).Code(), "");
         EXPECT_EQ(shown, c.due ? 1 : 0);
-        if (c.due) EXPECT_TRUE(ParseDateTime(KeyValueStore::GetString(OAuthGate::kUpdateEmailPopUpDisplayDateKey)));
+        if (c.due)
+            EXPECT_TRUE(ParseDateTime(KeyValueStore::GetString(OAuthGate::kUpdateEmailPopUpDisplayDateKey)));
     }
     // A silent sign-in (the refresh grant) never reminds.
     gate().LogOut();
@@ -241,9 +247,11 @@ TEST_F(OAuthGateTest, TheUpdateEmailReminderShowsAtMostOnceInSevenDays) {
 }
 
 TEST_F(OAuthGateTest, ARecordThatCannotBeFetchedStillAnswersTheWaitersWithSuccess) {
-    ASSERT_EQ(Control("POST", "/faults", {{"route", "/main/v1/user/me"}, {"kind", "status"}, {"status", 500},
-                                          {"error", "server_error"}}),
-              204);
+    ASSERT_EQ(
+        Control(
+            "POST", "/faults",
+            {{"route", "/main/v1/user/me"}, {"kind", "status"}, {"status", 500}, {"error", "server_error"}}),
+        204);
     StoreRefreshTokenOf(kWanderer);
     Answer answer;
     gate().GetPrivateAccessToken(true, Into(answer));
@@ -260,11 +268,17 @@ TEST(OAuthGateConstruction, MissingParametersAndAMissingSignInHandlerAreConfigur
     NetworkParameters p;
     OAuthGate gate(&p);
     Answer answer;
-    EXPECT_THROW(gate.GetPrivateAccessToken(false, [&](OAuthErrorPtr e) { answer = {true, e}; }),
+    EXPECT_THROW(gate.GetPrivateAccessToken(false,
+                                            [&](OAuthErrorPtr e) {
+                                                answer = {true, e};
+                                            }),
                  std::invalid_argument);
     EXPECT_TRUE(answer.called) << "the waiter is not left waiting";
     Answer again;
-    EXPECT_THROW(gate.GetPrivateAccessToken(false, [&](OAuthErrorPtr e) { again = {true, e}; }),
+    EXPECT_THROW(gate.GetPrivateAccessToken(false,
+                                            [&](OAuthErrorPtr e) {
+                                                again = {true, e};
+                                            }),
                  std::invalid_argument)
         << "the scope was left idle";
 }

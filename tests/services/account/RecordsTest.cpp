@@ -8,22 +8,24 @@ namespace account_test {
 namespace {
 
 User FromReply(const json& user) {
-    const auto raw = UserUserGetUserDetailsDataJson::FromJson(json{{"error", false}, {"data", {{"user", user}}}});
+    const auto raw =
+        UserUserGetUserDetailsDataJson::FromJson(json{{"error", false}, {"data", {{"user", user}}}});
     return *User::Builder(raw).Build(false).Value();
 }
 
 TEST(UserRecordTest, AReplyBuildsTheUserWithEmptyTextsAsNoneAndUnreadableValuesUnset) {
-    const User full = FromReply({{"user_id", 101},
-                                 {"login_name", "Wanderer"},
-                                 {"email", "wanderer@example.test"},
-                                 {"email_valid", true},
-                                 {"gender", "FEMALE"},
-                                 {"language", "fr"},
-                                 {"join_date", "2021-03-04 05:06:07"},
-                                 {"birthday", "1990-02-30"},
-                                 {"features", {"vor-online"}},
-                                 {"partners", {{{"partner_id", 3}, {"partner_user_id", "w"}, {"created_at", ""}}}},
-                                 {"onlinegames", {{{"game", "g"}, {"rankscore", 1e300}, {"lastgame", "garbage"}}}}});
+    const User full =
+        FromReply({{"user_id", 101},
+                   {"login_name", "Wanderer"},
+                   {"email", "wanderer@example.test"},
+                   {"email_valid", true},
+                   {"gender", "FEMALE"},
+                   {"language", "fr"},
+                   {"join_date", "2021-03-04 05:06:07"},
+                   {"birthday", "1990-02-30"},
+                   {"features", {"vor-online"}},
+                   {"partners", {{{"partner_id", 3}, {"partner_user_id", "w"}, {"created_at", ""}}}},
+                   {"onlinegames", {{{"game", "g"}, {"rankscore", 1e300}, {"lastgame", "garbage"}}}}});
     EXPECT_EQ(full.UserId(), 101);
     EXPECT_EQ(full.LoginName(), "Wanderer");
     EXPECT_EQ(full.EmailValid(), true);
@@ -79,7 +81,8 @@ TEST(UserRecordTest, ValidationReportsEveryLoginAndNameFault) {
 }
 
 TEST(UserRecordTest, UsersAreEqualByIdAndTheTextFormLeavesThePasswordOut) {
-    const User a = *User::Builder().UserId(7).Email("a@x.test").Password("hunter2-never").Build(false).Value();
+    const User a =
+        *User::Builder().UserId(7).Email("a@x.test").Password("hunter2-never").Build(false).Value();
     const User b = *User::Builder().UserId(7).Email("b@x.test").Build(false).Value();
     const User c = *User::Builder().UserId(8).Build(false).Value();
     EXPECT_EQ(a, b);
@@ -94,8 +97,8 @@ TEST(UserRecordTest, UsersAreEqualByIdAndTheTextFormLeavesThePasswordOut) {
 
 TEST(SubscriptionRecordTest, ListsCompareAsSetsAndAnAbsentListOnlyEqualsAnAbsentOne) {
     using Data = UserSubscriptionGetSubscriptionData;
-    const Data some(UserSubscriptionGetSubscriptionJson::FromJson(
-        json::parse(R"({"data":{"subscriptions":[{"id":1,"name":"a"},{"id":4},{"id":9,"description":"d"}]}})")));
+    const Data some(UserSubscriptionGetSubscriptionJson::FromJson(json::parse(
+        R"({"data":{"subscriptions":[{"id":1,"name":"a"},{"id":4},{"id":9,"description":"d"}]}})")));
     EXPECT_TRUE(some.Contains(4));
     EXPECT_FALSE(some.Contains(5));
     const Data shuffled(std::vector<Data::Subscription>{{9, "", "d"}, {1, "a", ""}, {4, "", ""}});

@@ -13,7 +13,9 @@ namespace {
 /// The cloud identity's request: public scope, a reply that carries a credential.
 class CognitoProbe : public EndpointT<std::string> {
 public:
-    explicit CognitoProbe(OAuthGate* gate) : EndpointT<std::string>(false, gate) { _URL = "/main/v1/user/me/cognito"; }
+    explicit CognitoProbe(OAuthGate* gate) : EndpointT<std::string>(false, gate) {
+        _URL = "/main/v1/user/me/cognito";
+    }
 
 protected:
     bool _LogsResult() const override { return false; }
@@ -57,8 +59,10 @@ TEST_F(ShortTokensTest, AnExpiredPrivateTokenIsRenewedForPublicCallsAndNeverSent
     for (const json& r : Record())
         if (r["auth"].is_object()) EXPECT_NE(r["auth"].value("expired", false), true) << r.dump();
     for (const auto& e : services.log().entries())
-        if (e.message.find("/cognito") != std::string::npos && e.message.find("Request Success") != std::string::npos)
-            EXPECT_EQ(e.message.find("\"result\""), std::string::npos) << "the credential reply is not logged";
+        if (e.message.find("/cognito") != std::string::npos &&
+            e.message.find("Request Success") != std::string::npos)
+            EXPECT_EQ(e.message.find("\"result\""), std::string::npos)
+                << "the credential reply is not logged";
 
     // The renewal fails (the refresh token was revoked): a public-scope call goes out with the public token.
     ASSERT_EQ(Control("POST", "/revoke", {{"login", "Wanderer"}}), 204);

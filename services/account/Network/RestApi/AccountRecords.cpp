@@ -28,8 +28,8 @@ UserSubscriptionGetSubscriptionData::UserSubscriptionGetSubscriptionData(
 }
 
 bool UserSubscriptionGetSubscriptionData::Contains(std::int32_t id) const {
-    return Subscriptions &&
-           std::any_of(Subscriptions->begin(), Subscriptions->end(), [id](const Subscription& s) { return s.Id == id; });
+    return Subscriptions && std::any_of(Subscriptions->begin(), Subscriptions->end(),
+                                        [id](const Subscription& s) { return s.Id == id; });
 }
 
 bool UserSubscriptionGetSubscriptionData::Equals(const UserSubscriptionGetSubscriptionData* other) const {

@@ -21,8 +21,12 @@ public:
                      std::optional<std::vector<std::string>> features,
                      std::optional<std::vector<BoardGame>> boardGames,
                      std::optional<std::vector<OnlineGame>> onlineGames)
-        : _loginName(std::move(loginName)), _userId(userId), _avatar(std::move(avatar)),
-          _features(std::move(features)), _boardGames(std::move(boardGames)), _onlineGames(std::move(onlineGames)) {}
+        : _loginName(std::move(loginName)),
+          _userId(userId),
+          _avatar(std::move(avatar)),
+          _features(std::move(features)),
+          _boardGames(std::move(boardGames)),
+          _onlineGames(std::move(onlineGames)) {}
     /// One user of a search reply; texts as they are (an empty one stays empty).
     explicit UserSearchResult(const SearchUserJson& user);
 
@@ -64,7 +68,6 @@ public:
 
     std::optional<std::vector<Subscription>> Subscriptions;
 };
-
 
 enum class Period { day = 0, week = 1, ever = 2 };
 

@@ -29,7 +29,8 @@ ExtraInfo LoggedParameters(const std::optional<nlohmann::ordered_json>& paramete
     ExtraInfo out = ExtraInfo::object();
     if (!parameters || !parameters->is_object()) return out;
     for (const auto& [name, value] : parameters->items()) {
-        if (name == "password" || name == "access_token" || name == "client_secret" || name == "refresh_token")
+        if (name == "password" || name == "access_token" || name == "client_secret" ||
+            name == "refresh_token")
             continue;
         out[name] = value;
     }
@@ -131,8 +132,8 @@ void BaseEndpoint::_AskPublicToken(std::function<void(OAuthErrorPtr)> onToken) {
 void BaseEndpoint::_RunOn(std::string url, Ended ended) {
     _ended = false;
     _HTTPRequest.reset();
-    Foundation::CoreApplication::ExecuteCoroutine(_RequestRoutine(shared_from_this(), std::move(url), std::move(ended)),
-                                                  false);
+    Foundation::CoreApplication::ExecuteCoroutine(
+        _RequestRoutine(shared_from_this(), std::move(url), std::move(ended)), false);
 }
 
 WebErrorPtr BaseEndpoint::_RequestFailure() const {
@@ -150,12 +151,14 @@ std::string BaseEndpoint::_LoggedUrl() const {
     return path.starts_with("http") ? path : RestAPIBaseUrl(*_NetworkParameters) + path;
 }
 
-engine::Routine BaseEndpoint::_RequestRoutine(std::shared_ptr<BaseEndpoint> self, std::string url, Ended ended) {
+engine::Routine BaseEndpoint::_RequestRoutine(std::shared_ptr<BaseEndpoint> self, std::string url,
+                                              Ended ended) {
     const std::string sender = self->DebugModuleName + ".sender";
     const std::string receiver = self->DebugModuleName + ".receiver";
     self->_HTTPResponse.Reset();
     if (auto why = InsecureAddressReason(url)) {
-        VelmLogger::Error(receiver, "Request refused: " + *why, ExtraInfo{{"url", url}, {"method", self->_HttpMethod}});
+        VelmLogger::Error(receiver, "Request refused: " + *why,
+                          ExtraInfo{{"url", url}, {"method", self->_HttpMethod}});
         self->_ended = true;
         if (ended) ended(self->_RequestFailure());
         co_return;
@@ -185,7 +188,8 @@ engine::Routine BaseEndpoint::_RequestRoutine(std::shared_ptr<BaseEndpoint> self
     const bool replied = request->result() == engine::net::RequestResult::Success ||
                          request->result() == engine::net::RequestResult::ProtocolError;
     self->_HTTPResponse.Handler = request->text();
-    self->_HTTPResponse.StatusCode = replied && request->responseCode() > 0 ? static_cast<int>(request->responseCode()) : -1;
+    self->_HTTPResponse.StatusCode =
+        replied && request->responseCode() > 0 ? static_cast<int>(request->responseCode()) : -1;
     self->_ended = true;
 
     ExtraInfo extras{{"url", self->_LoggedUrl()},

@@ -26,8 +26,8 @@ std::optional<DateTime> ParseDateTime(std::string_view s) {
         return std::nullopt;
     std::size_t at = 10;
     if (at < s.size()) {
-        if ((s[at] != ' ' && s[at] != 'T') || !Digits(s, at + 1, 2, h) || s.size() < at + 9 || s[at + 3] != ':' ||
-            !Digits(s, at + 4, 2, mi) || s[at + 6] != ':' || !Digits(s, at + 7, 2, se))
+        if ((s[at] != ' ' && s[at] != 'T') || !Digits(s, at + 1, 2, h) || s.size() < at + 9 ||
+            s[at + 3] != ':' || !Digits(s, at + 4, 2, mi) || s[at + 6] != ':' || !Digits(s, at + 7, 2, se))
             return std::nullopt;
         at += 9;
         if (at < s.size() && s[at] == '.') {

@@ -11,7 +11,8 @@ namespace {
 constexpr const char* kFeaturesModule = ".User.OnlineFeatures.PatchOnlineFeature";
 
 bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return std::all_of(s.begin(), s.end(),
+                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 nlohmann::ordered_json PartnerArray(const std::optional<std::vector<UserPartnerPartnerData>>& list) {
@@ -33,7 +34,8 @@ UserOnlineFeatureAddRemoveFeaturesEndpoint::UserOnlineFeatureAddRemoveFeaturesEn
 }
 
 UserOnlineFeatureAddRemoveFeaturesEndpoint::UserOnlineFeatureAddRemoveFeaturesEndpoint(
-    const std::vector<std::string>& featuresToAdd, const std::vector<std::string>& featuresToRemove, OAuthGate* gate)
+    const std::vector<std::string>& featuresToAdd, const std::vector<std::string>& featuresToRemove,
+    OAuthGate* gate)
     : Endpoint(true, gate) {
     Fill(featuresToAdd, featuresToRemove);
     _URL = "/main/v1/user/me/features";
@@ -52,7 +54,8 @@ void UserOnlineFeatureAddRemoveFeaturesEndpoint::Fill(const std::vector<std::str
     _Parameters = std::move(p);
 }
 
-UserOnlineFeatureGiveEndpoint::UserOnlineFeatureGiveEndpoint(const std::string& tag, Scope scope, OAuthGate* gate)
+UserOnlineFeatureGiveEndpoint::UserOnlineFeatureGiveEndpoint(const std::string& tag, Scope scope,
+                                                             OAuthGate* gate)
     : Endpoint(scope == Scope::Private, gate) {
     if (Blank(tag)) throw std::invalid_argument("'tag' parameters can not be empty");
     DebugModuleName += ".User.OnlineFeatures.GiveFeature";

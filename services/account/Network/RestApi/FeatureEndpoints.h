@@ -14,7 +14,8 @@ namespace VelmoraNet::Network::RestApi {
 class UserOnlineFeatureAddRemoveFeaturesEndpoint : public Endpoint {
 public:
     /// Any user's tags by id (public scope).
-    UserOnlineFeatureAddRemoveFeaturesEndpoint(std::int32_t userId, const std::vector<std::string>& featuresToAdd,
+    UserOnlineFeatureAddRemoveFeaturesEndpoint(std::int32_t userId,
+                                               const std::vector<std::string>& featuresToAdd,
                                                const std::vector<std::string>& featuresToRemove,
                                                OAuthGate* gate = nullptr);
     /// The signed-in user's (private scope).

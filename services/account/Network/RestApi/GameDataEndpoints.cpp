@@ -30,7 +30,8 @@ void GameDataEndpoint::ProcessResponse(const Completion& onCompletion) {
     const auto& members = detail::Member(detail::Member(*body, "data"), _game);
     if (members.is_object())
         for (const auto& [key, value] : members.items())
-            table[key] = value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
+            table[key] =
+                value.is_string() ? std::optional<std::string>(value.get<std::string>()) : std::nullopt;
     if (onCompletion) onCompletion(std::move(table), nullptr);
 }
 
@@ -40,7 +41,8 @@ UserGameDataGetEndpoint::UserGameDataGetEndpoint(const std::string& game, OAuthG
     _URL = "/main/v1/user/me/data/" + PathEscape(game);
 }
 
-UserGameDataGetEndpoint::UserGameDataGetEndpoint(const std::string& game, std::int32_t userId, OAuthGate* gate)
+UserGameDataGetEndpoint::UserGameDataGetEndpoint(const std::string& game, std::int32_t userId,
+                                                 OAuthGate* gate)
     : GameDataEndpoint(RequireGame(game), gate) {
     DebugModuleName += ".User.Game.GetGameData";
     _URL = "/main/v1/user/" + std::to_string(userId) + "/data/" + PathEscape(game);
@@ -54,7 +56,8 @@ UserGameDataSetEndpoint::UserGameDataSetEndpoint(const std::string& game,
     for (const auto& [key, value] : keyAndValue)
         if (key.size() > kMaxKeyLength || value.size() > kMaxValueLength)
             throw std::invalid_argument(
-                "'keyAndValue' argument cannot contain a key whose length is longer than 32 bytes or a value whose "
+                "'keyAndValue' argument cannot contain a key whose length is longer than 32 bytes or a value "
+                "whose "
                 "length is longer than 2048 bytes");
     DebugModuleName += ".User.GameData.SetGameData";
     _URL = "/main/v1/user/me/data/" + PathEscape(game);
@@ -64,8 +67,8 @@ UserGameDataSetEndpoint::UserGameDataSetEndpoint(const std::string& game,
     _Parameters = std::move(p);
 }
 
-UserGameDataRemoveEndpoint::UserGameDataRemoveEndpoint(const std::string& game, const std::vector<std::string>& keys,
-                                                       OAuthGate* gate)
+UserGameDataRemoveEndpoint::UserGameDataRemoveEndpoint(const std::string& game,
+                                                       const std::vector<std::string>& keys, OAuthGate* gate)
     : Endpoint(true, gate), _keys(keys) {
     RequireGame(game);
     if (keys.empty()) throw std::invalid_argument("'keys' argument cannot be null or empty");

@@ -32,7 +32,7 @@ public:
 
 class UserGameDataSetEndpoint : public GameDataEndpoint {
 public:
-    static constexpr std::size_t kMaxKeyLength = 32;     ///< bytes of UTF-8
+    static constexpr std::size_t kMaxKeyLength = 32;      ///< bytes of UTF-8
     static constexpr std::size_t kMaxValueLength = 2048;  ///< bytes of UTF-8
     UserGameDataSetEndpoint(const std::string& game, const std::map<std::string, std::string>& keyAndValue,
                             OAuthGate* gate = nullptr);

@@ -18,10 +18,14 @@ struct PaginatedResult {
     using Completion = std::function<void(std::optional<PaginatedResult<T>>, WebErrorPtr)>;
     using PageAction = std::function<void(Completion)>;
 
-    PaginatedResult(int totalElement, std::vector<T> elements, PageAction next, PageAction prev, PageAction first,
-                    PageAction last)
-        : TotalElement(totalElement), Elements(std::move(elements)), Next(std::move(next)), Prev(std::move(prev)),
-          First(std::move(first)), Last(std::move(last)) {}
+    PaginatedResult(int totalElement, std::vector<T> elements, PageAction next, PageAction prev,
+                    PageAction first, PageAction last)
+        : TotalElement(totalElement),
+          Elements(std::move(elements)),
+          Next(std::move(next)),
+          Prev(std::move(prev)),
+          First(std::move(first)),
+          Last(std::move(last)) {}
 
     int TotalElement = 0;
     std::vector<T> Elements;

@@ -45,7 +45,8 @@ void BaseSearchByLoginEndpoint::CheckNotEmpty(const std::string& login) {
 
 void BaseSearchByLoginEndpoint::CheckLength(const std::string& login, int minimum) {
     if (CharacterCount(login) < static_cast<std::size_t>(minimum))
-        throw std::invalid_argument("A login must be " + std::to_string(minimum) + " characters long minimum.");
+        throw std::invalid_argument("A login must be " + std::to_string(minimum) +
+                                    " characters long minimum.");
 }
 
 void BaseSearchByLoginEndpoint::CheckCharacters(const std::string& login) {
@@ -62,8 +63,8 @@ UserSearchByEmailEndpoint::UserSearchByEmailEndpoint(const std::string& email, E
     _URL = "/main/v1/users?email=" + QueryEscape(email) + SearchExtras(extras);
 }
 
-UserSearchByIdEndpoint::UserSearchByIdEndpoint(const std::vector<std::int32_t>& ids, Extras extras, int offset,
-                                               int limit, OAuthGate* gate)
+UserSearchByIdEndpoint::UserSearchByIdEndpoint(const std::vector<std::int32_t>& ids, Extras extras,
+                                               int offset, int limit, OAuthGate* gate)
     : UserSearchEndpoint(false, gate) {
     if (ids.empty()) throw std::invalid_argument("'ids' parameter cannot be null or empty");
     DebugModuleName += ".User.Search.SearchById";
@@ -82,8 +83,8 @@ SearchByLoginEndpoint::SearchByLoginEndpoint(const std::string& login, Extras ex
     _URL = "/main/v1/users?login=" + QueryEscape(login) + SearchExtras(extras) + Paging(offset, limit);
 }
 
-SearchByLoginEndpoint::SearchByLoginEndpoint(const std::vector<std::string>& logins, Extras extras, int offset,
-                                             int limit, OAuthGate* gate)
+SearchByLoginEndpoint::SearchByLoginEndpoint(const std::vector<std::string>& logins, Extras extras,
+                                             int offset, int limit, OAuthGate* gate)
     : BaseSearchByLoginEndpoint(gate) {
     if (logins.empty()) throw std::invalid_argument(kEmptyLoginArrayException);
     for (const std::string& l : logins) CheckNotEmpty(l);
@@ -102,16 +103,18 @@ UserSearchByLoginNameEndpoint::UserSearchByLoginNameEndpoint(const std::string& 
     CheckCharacters(loginStart);
     CheckLength(loginStart, kLoginMinimalLength);
     DebugModuleName += ".User.Search.SearchByLoginName";
-    _URL = "/main/v1/users?login=" + QueryEscape(loginStart + "%") + SearchExtras(extras) + Paging(offset, limit);
+    _URL = "/main/v1/users?login=" + QueryEscape(loginStart + "%") + SearchExtras(extras) +
+           Paging(offset, limit);
 }
 
-UserSearchByPartnerEndpoint::UserSearchByPartnerEndpoint(std::int32_t partnerId, const std::string& partnerUser,
-                                                         Extras extras, OAuthGate* gate)
+UserSearchByPartnerEndpoint::UserSearchByPartnerEndpoint(std::int32_t partnerId,
+                                                         const std::string& partnerUser, Extras extras,
+                                                         OAuthGate* gate)
     : UserSearchEndpoint(false, gate) {
     if (partnerUser.empty()) throw std::invalid_argument("'partnerUser' cannot be null or empty");
     DebugModuleName += ".User.Search.SearchByPartner";
-    _URL = "/main/v1/users?partner=" + std::to_string(partnerId) + "&partner_user=" + QueryEscape(partnerUser) +
-           SearchExtras(extras);
+    _URL = "/main/v1/users?partner=" + std::to_string(partnerId) +
+           "&partner_user=" + QueryEscape(partnerUser) + SearchExtras(extras);
 }
 
 }  // namespace VelmoraNet::Network::RestApi

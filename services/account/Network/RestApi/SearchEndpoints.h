@@ -58,7 +58,8 @@ public:
 class SearchByLoginEndpoint : public BaseSearchByLoginEndpoint {
 public:
     static constexpr int kLoginMinimalLength = 4;
-    SearchByLoginEndpoint(const std::string& login, Extras extras, int offset, int limit, OAuthGate* gate = nullptr);
+    SearchByLoginEndpoint(const std::string& login, Extras extras, int offset, int limit,
+                          OAuthGate* gate = nullptr);
     SearchByLoginEndpoint(const std::vector<std::string>& logins, Extras extras, int offset, int limit,
                           OAuthGate* gate = nullptr);
 };

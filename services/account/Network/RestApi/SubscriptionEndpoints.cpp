@@ -9,7 +9,8 @@ namespace VelmoraNet::Network::RestApi {
 namespace {
 
 bool Blank(const std::string& s) {
-    return std::all_of(s.begin(), s.end(), [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
+    return std::all_of(s.begin(), s.end(),
+                       [](unsigned char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
 std::string LangSuffix(const std::string& lang) {
@@ -25,7 +26,9 @@ void SubscriptionListEndpoint::ProcessResponse(const Completion& onCompletion) {
         return;
     }
     if (onCompletion)
-        onCompletion(UserSubscriptionGetSubscriptionData(UserSubscriptionGetSubscriptionJson::FromJson(*body)), nullptr);
+        onCompletion(
+            UserSubscriptionGetSubscriptionData(UserSubscriptionGetSubscriptionJson::FromJson(*body)),
+            nullptr);
 }
 
 SubscriptionsGetListEndpoint::SubscriptionsGetListEndpoint(const std::string& lang, OAuthGate* gate)
@@ -50,7 +53,8 @@ UserSubscriptionsEditSubscriptionsEndpoint::UserSubscriptionsEditSubscriptionsEn
     _Parameters = nlohmann::ordered_json{{"subscriptions", *subscriptionID}};
 }
 
-UserSubscriptionsUnsubscribeEndpoint::UserSubscriptionsUnsubscribeEndpoint(const std::string& lang, OAuthGate* gate)
+UserSubscriptionsUnsubscribeEndpoint::UserSubscriptionsUnsubscribeEndpoint(const std::string& lang,
+                                                                           OAuthGate* gate)
     : UserSubscriptionsEditSubscriptionsEndpoint(std::vector<std::int32_t>{}, lang, gate) {
     DebugModuleName += ".User.Subcription.Unsubscription";
 }

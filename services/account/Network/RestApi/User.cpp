@@ -57,9 +57,12 @@ std::string Show(const std::optional<std::vector<T>>& v) {
 
 const char* UserGenderName(UserGender gender) {
     switch (gender) {
-        case UserGender::MALE: return "MALE";
-        case UserGender::FEMALE: return "FEMALE";
-        case UserGender::UNSPECIFIED: return "UNSPECIFIED";
+        case UserGender::MALE:
+            return "MALE";
+        case UserGender::FEMALE:
+            return "FEMALE";
+        case UserGender::UNSPECIFIED:
+            return "UNSPECIFIED";
     }
     return "";
 }

@@ -57,7 +57,12 @@ public:
     struct OnlineGame {
         OnlineGame(std::string g, std::int32_t games, std::int32_t k, float score, std::int32_t r,
                    std::optional<DateTime> last, std::string v)
-            : game(std::move(g)), nbGames(games), karma(k), rankScore(score), rank(r), lastGame(last),
+            : game(std::move(g)),
+              nbGames(games),
+              karma(k),
+              rankScore(score),
+              rank(r),
+              lastGame(last),
               variant(std::move(v)) {}
         std::string game;
         std::int32_t nbGames, karma;
@@ -166,8 +171,12 @@ public:
     Builder& LastVisit(DateTime v) { return Set(f._lastVisit, std::optional<DateTime>(v)); }
     Builder& Features(std::optional<std::vector<std::string>> v) { return Set(f._features, std::move(v)); }
     Builder& BoardGames(std::optional<std::vector<BoardGame>> v) { return Set(f._boardGames, std::move(v)); }
-    Builder& OnlineGames(std::optional<std::vector<OnlineGame>> v) { return Set(f._onlineGames, std::move(v)); }
-    Builder& Partners(std::optional<std::vector<UserPartnerPartnerData>> v) { return Set(f._partners, std::move(v)); }
+    Builder& OnlineGames(std::optional<std::vector<OnlineGame>> v) {
+        return Set(f._onlineGames, std::move(v));
+    }
+    Builder& Partners(std::optional<std::vector<UserPartnerPartnerData>> v) {
+        return Set(f._partners, std::move(v));
+    }
 
     const std::optional<std::string>& GetEmail() const { return f._email; }
     const std::optional<std::string>& GetLoginName() const { return f._loginName; }

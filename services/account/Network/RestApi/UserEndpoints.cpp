@@ -33,7 +33,8 @@ UserUserGetUserDetailsEndpoint::UserUserGetUserDetailsEndpoint(Extras extras, OA
     _URL = "/main/v1/user/me" + DetailsQuery(extras);
 }
 
-UserUserGetUserDetailsEndpoint::UserUserGetUserDetailsEndpoint(std::int32_t userId, Extras extras, OAuthGate* gate)
+UserUserGetUserDetailsEndpoint::UserUserGetUserDetailsEndpoint(std::int32_t userId, Extras extras,
+                                                               OAuthGate* gate)
     : EndpointT<User>(false, gate) {
     DebugModuleName += ".User?User.GetUserDetails";
     _URL = "/main/v1/user/" + std::to_string(userId) + DetailsQuery(extras);
@@ -77,7 +78,8 @@ UserUserUpdateDetailsEndpoint::UserUserUpdateDetailsEndpoint(const User* userDet
 }
 
 UserUserSignUpEndpoint::UserUserSignUpEndpoint(const std::string& loginName, const std::string& password,
-                                               const std::string& email, bool subscribeNewsletter, OAuthGate* gate)
+                                               const std::string& email, bool subscribeNewsletter,
+                                               OAuthGate* gate)
     : EndpointT<UserUserSignUpDataJson>(false, gate) {
     if (email.empty()) throw std::invalid_argument("'email' must not be null or empty");
     if (password.empty()) throw std::invalid_argument("'password' must not be null or empty");
@@ -125,12 +127,12 @@ EmailAndNewsletterEndpoint::EmailAndNewsletterEndpoint(std::optional<std::string
     _Parameters = std::move(p);
 }
 
-UserEmailNewsletterUpdateEmailEndpoint::UserEmailNewsletterUpdateEmailEndpoint(std::optional<std::string> email,
-                                                                               OAuthGate* gate)
+UserEmailNewsletterUpdateEmailEndpoint::UserEmailNewsletterUpdateEmailEndpoint(
+    std::optional<std::string> email, OAuthGate* gate)
     : EmailAndNewsletterEndpoint(RequireEmail(email), std::nullopt, gate) {}
 
-UserEmailNewsletterUpdateSubscriptionEndpoint::UserEmailNewsletterUpdateSubscriptionEndpoint(bool receiveNewsletter,
-                                                                                             OAuthGate* gate)
+UserEmailNewsletterUpdateSubscriptionEndpoint::UserEmailNewsletterUpdateSubscriptionEndpoint(
+    bool receiveNewsletter, OAuthGate* gate)
     : EmailAndNewsletterEndpoint(std::nullopt, receiveNewsletter, gate) {}
 
 UserEmailNewsletterUpdateEndpoint::UserEmailNewsletterUpdateEndpoint(std::optional<std::string> email,

@@ -42,8 +42,8 @@ class UserUserSignUpEndpoint : public EndpointT<UserUserSignUpDataJson> {
 public:
     static constexpr int kLoginMinimalLength = 4;
     static constexpr int kPasswordMinimalLength = 1;
-    UserUserSignUpEndpoint(const std::string& loginName, const std::string& password, const std::string& email,
-                           bool subscribeNewsletter, OAuthGate* gate = nullptr);
+    UserUserSignUpEndpoint(const std::string& loginName, const std::string& password,
+                           const std::string& email, bool subscribeNewsletter, OAuthGate* gate = nullptr);
 
 protected:
     void ProcessResponse(const Completion& onCompletion) override;
@@ -65,7 +65,8 @@ public:
 
 class UserEmailNewsletterUpdateEmailEndpoint : public EmailAndNewsletterEndpoint {
 public:
-    explicit UserEmailNewsletterUpdateEmailEndpoint(std::optional<std::string> email, OAuthGate* gate = nullptr);
+    explicit UserEmailNewsletterUpdateEmailEndpoint(std::optional<std::string> email,
+                                                    OAuthGate* gate = nullptr);
 };
 
 class UserEmailNewsletterUpdateSubscriptionEndpoint : public EmailAndNewsletterEndpoint {

@@ -24,8 +24,8 @@ BoardGameJson BoardGameJson::FromJson(const nlohmann::json& j) {
 }
 
 OnlineGameJson OnlineGameJson::FromJson(const nlohmann::json& j) {
-    return {Text(j, "game"),     Int(j, "nbgames"),    Int(j, "karma"),       Float(j, "rankscore"),
-            Int(j, "rank"),      Text(j, "lastgame"),  Text(j, "variant"),    Int64(j, "lastgame_ts")};
+    return {Text(j, "game"), Int(j, "nbgames"),   Int(j, "karma"),    Float(j, "rankscore"),
+            Int(j, "rank"),  Text(j, "lastgame"), Text(j, "variant"), Int64(j, "lastgame_ts")};
 }
 
 PartnerJson PartnerJson::FromJson(const nlohmann::json& j) {
@@ -104,7 +104,8 @@ UserSubscriptionGetSubscriptionJson UserSubscriptionGetSubscriptionJson::FromJso
     r.error = Bool(j, "error");
     r.status = Int(j, "status");
     if (auto items = Array(Member(j, "data"), "subscriptions"))
-        for (const Json& e : *items) r.data.subscriptions.push_back({Int(e, "id"), Text(e, "name"), Text(e, "description")});
+        for (const Json& e : *items)
+            r.data.subscriptions.push_back({Int(e, "id"), Text(e, "name"), Text(e, "description")});
     return r;
 }
 

@@ -33,8 +33,9 @@ std::int64_t Int64(const Json& object, std::string_view name) {
     const Json& m = Member(object, name);
     if (m.is_number_unsigned()) {
         const auto v = m.get<std::uint64_t>();
-        return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) ? 0
-                                                                                         : static_cast<std::int64_t>(v);
+        return v > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())
+                   ? 0
+                   : static_cast<std::int64_t>(v);
     }
     if (m.is_number_integer()) return m.get<std::int64_t>();
     return 0;
@@ -42,7 +43,8 @@ std::int64_t Int64(const Json& object, std::string_view name) {
 
 std::int32_t Int(const Json& object, std::string_view name) {
     const std::int64_t v = Int64(object, name);
-    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return 0;
+    if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max())
+        return 0;
     return static_cast<std::int32_t>(v);
 }
 
