@@ -24,7 +24,8 @@ cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
-# bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images.
+# bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images,
+# the account service's replies.
 fuzz_seconds="${FUZZ_SECONDS:-10}"
 while read -r target corpus max_len; do
   bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
@@ -38,5 +39,6 @@ csv_fuzz csv 8192
 xliff_fuzz xliff 16384
 prefs_fuzz prefs 4096
 image_fuzz image 16384
+account_replies_fuzz account 65536
 TARGETS
 echo "All tests passed."
