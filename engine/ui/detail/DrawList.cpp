@@ -9,6 +9,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
+#include "engine/ui/detail/UIParts.h"
 
 namespace engine::ui::detail {
 namespace {
@@ -60,8 +61,9 @@ int DrawList::Walk(const Transform& t, int panel, WalkState& state) {
     GameObject* go = t.gameObject();
     if (!go->activeSelf()) return INT_MAX;
     const std::uint32_t sequence = state.sequence++;
+    const UIParts parts(*go);
 
-    if (UIPanel* p = go->GetComponent<UIPanel>(); p && p->isActiveAndEnabled()) {
+    if (UIPanel* p = parts.panel(); p && p->isActiveAndEnabled()) {
         const PanelEntry parent = panels_[static_cast<std::size_t>(panel)];
         PanelEntry e;
         e.panel = p;
@@ -95,7 +97,7 @@ int DrawList::Walk(const Transform& t, int panel, WalkState& state) {
     }
 
     int minDepth = INT_MAX;
-    UIWidget* widget = go->GetComponent<UIWidget>();
+    UIWidget* widget = parts.widget();
     if (widget && widget->isActiveAndEnabled()) {
         widget->geometry();  // brought up to date here, so drawing only reads
         widgets_.push_back({widget, panel, widget->depth(), sequence});
@@ -104,7 +106,7 @@ int DrawList::Walk(const Transform& t, int panel, WalkState& state) {
         widget = nullptr;
     }
     std::size_t hit = SIZE_MAX;
-    if (UICollider* c = go->GetComponent<UICollider>(); c && c->isActiveAndEnabled()) {
+    if (UICollider* c = parts.collider(); c && c->isActiveAndEnabled()) {
         hit = hits_.size();
         hits_.push_back({c, panel, 0, sequence});
     }

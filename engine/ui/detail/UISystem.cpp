@@ -16,6 +16,7 @@
 #include "engine/ui/UIWidget.h"
 #include "engine/ui/detail/DrawList.h"
 #include "engine/ui/detail/LayoutPass.h"
+#include "engine/ui/detail/UIParts.h"
 
 namespace engine::ui::detail {
 namespace {
@@ -84,8 +85,9 @@ void UpdateCamera() {
 void ValidateTree(Transform* t) {
     GameObject* go = t->gameObject();
     if (!go->activeSelf()) return;
-    if (UIRect* r = go->GetComponent<UIRect>()) r->Validate();
-    if (UIWidget* w = go->GetComponent<UIWidget>(); w && w->enabled()) w->PrepareSize();
+    const UIParts parts(*go);
+    if (UIRect* r = parts.rect()) r->Validate();
+    if (UIWidget* w = parts.widget(); w && w->enabled()) w->PrepareSize();
     for (int i = 0; i < t->childCount(); ++i) ValidateTree(t->GetChild(i));
 }
 
