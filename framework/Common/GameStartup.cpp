@@ -11,6 +11,7 @@
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
 #include "session/Vor/Vor_Globals.h"
+#include "session/Vor/LevelTypes.h"
 #include "session/Vor/Tiles/MapTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
@@ -29,6 +30,7 @@ void InitializeGame(const GameSettings& settings) {
     Register<GameData>("GameData");
     RegisterContentTypes();
     RegisterMapTypes();
+    RegisterLevelTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
