@@ -10,6 +10,7 @@
 #include "framework/Common/PersistantGameObject.h"
 #include "framework/Tools/DebugBehaviour.h"
 #include "framework/Tools/QorPlayerPrefs.h"
+#include "session/GameController.h"
 #include "session/Models/VorDBManager.h"
 #include "session/Vor/Investigators/Vor_InvestigatorManager.h"
 #include "session/Vor/Vor_Globals.h"
@@ -157,4 +158,6 @@ engine::Routine GameData::CoroutineDebugSession() {
         if (investigator) model->Investigators.push_back(investigator.get());
     model->IsDebugGame = true;
     Initialize(std::move(model));
+    // A scene opened by itself starts at once, as a continued game does: no prologue.
+    GameController::StartGame();
 }
