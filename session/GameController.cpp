@@ -176,9 +176,11 @@ engine::Routine GameController::CoroutineStartGame() {
     co_await engine::NextFrame{};
 
     if (isSavedGame) {
+        DebugBehaviour::Log("Game started: continuing the saved game");
         ImplLoad();
         co_return;
     }
+    DebugBehaviour::Log("Game started: a new game");
     Vor_GameViewManager::SetPhaseLabel(_curPhase);
     MasterMessageCache::OpenLogStream(MasterMessageCache::kFilePath(), false);
     MasterMessageCache::SetLogStreamOpen(true);

@@ -13,6 +13,7 @@
 #include "session/Vor/Vor_Globals.h"
 #include "session/Vor/LevelTypes.h"
 #include "session/Vor/Tiles/MapTypes.h"
+#include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -31,6 +32,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterContentTypes();
     RegisterMapTypes();
     RegisterLevelTypes();
+    RegisterCutsceneTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;

@@ -157,6 +157,8 @@ engine::Routine GameData::CoroutineDebugSession() {
     for (const auto& investigator : _debugInvestigators)
         if (investigator) model->Investigators.push_back(investigator.get());
     model->IsDebugGame = true;
+    DebugBehaviour::Log("Debug session of the scene \"" + sceneName + "\" with " + std::to_string(model->Investigators.size()) +
+                        " investigators");
     Initialize(std::move(model));
     // A scene opened by itself starts at once, as a continued game does: no prologue.
     GameController::StartGame();

@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "framework/AssetBundleManager/AssetBundleManager.h"
-#include "framework/Common/Audio/AudioController.h"
 #include "framework/Common/Cutscene/CutsceneController.h"
 #include "framework/Common/Serialization/GameSerializer.h"
 #include "framework/Tools/DebugBehaviour.h"
@@ -16,11 +15,12 @@
 #include "session/GameController.h"
 #include "session/Models/VorDBManager.h"
 #include "session/Models/VorDatabase.h"
+#include "session/Vor/Audio/Vor_AudioController.h"
+#include "session/Vor/Cutscene/Vor_CutsceneController.h"
 #include "session/Vor/VariantScenes.h"
 #include "session/Vor/Vor_Globals.h"
 
 using AssetBundles::AssetBundleManager;
-using Qor::Common::AudioController;
 using Qor::Common::CutsceneController;
 using Qor::Common::GameSerializer;
 using Qor::Common::MasterMessageCache;
@@ -124,8 +124,8 @@ engine::Routine Vor_LevelLoader::CoroutineBeginGame(bool showCutscene, Cutscene 
         GameController::StartGame();
         co_return;
     }
-    AudioController::StopBG();
-    CutsceneController::HalfTransitionAndPlay(static_cast<Qor::Common::Cutscene>(cutsceneID));
+    Vor_AudioController::StopAmbient();
+    Vor_CutsceneController::HalfTransitionAndPlay(cutsceneID, true);
     while (!CutsceneController::CutsceneCompleted()) co_await engine::NextFrame{};
     if (engine::Scene* cutsceneScene = engine::SceneManager::GetSceneByName(Vor_Globals::SCENE_NAME_CUTSCENE))
         engine::SceneManager::UnloadSceneAsync(cutsceneScene);
@@ -143,12 +143,12 @@ void Vor_LevelLoader::QuitToTitlescreen() {
 engine::Routine Vor_LevelLoader::CoroutineLoadEndGame(Cutscene cutscene) {
     auto road = ClaimRoad(this, "end of the game");
     if (!road) co_return;
-    AudioController::StopBG();
+    Vor_AudioController::StopAmbient();
     co_await CoroutineAdditiveLoadScene(Vor_Globals::SCENE_NAME_CUTSCENE);
-    CutsceneController::HalfTransitionAndPlay(static_cast<Qor::Common::Cutscene>(cutscene));
+    Vor_CutsceneController::FullTransitionAndPlay(cutscene, false);
     while (!CutsceneController::CutsceneCompleted()) co_await engine::NextFrame{};
     CloseMessageLog();
-    AudioController::StopBG();
+    Vor_AudioController::StopAmbient();
     co_await CoroutineReturnToTitle();
 }
 
@@ -156,7 +156,7 @@ engine::Routine Vor_LevelLoader::CoroutineQuitToTitlescreen() {
     auto road = ClaimRoad(this, "quit to the title screen");
     if (!road) co_return;
     CloseMessageLog();
-    AudioController::StopBG();
+    Vor_AudioController::StopAmbient();
     co_await CoroutineReturnToTitle();
 }
 

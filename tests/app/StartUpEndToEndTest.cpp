@@ -20,21 +20,22 @@ namespace fs = std::filesystem;
 /// The folder holding "AssetBundles" that the build links beside vor.
 const fs::path kSampleServer = fs::path(VOR_BINARY).parent_path() / "bundles";
 const char* kFrames = "1000";
-/// What an English start caches: every bundle but the French logo.
-const std::vector<std::string> kBundles = {"localization/greyhallow", "localization/languages", "localization/main",
-                                           "scenarios", "textures/logoquv20/en"};
+/// What an English start caches: every bundle but the French logo and narration.
+const std::vector<std::string> kBundles = {"audio/general/en",        "audio/gho/en",       "localization/greyhallow",
+                                           "localization/languages",  "localization/main",  "scenarios",
+                                           "textures/logoquv20/en"};
 
 /// The chain's lines, in the order a start writes them.
 const std::vector<std::string> kSteps = {
     "Start-up: connecting to the bundle server for version 0.1.0",
-    "Start-up: manifest of version 0.1.0 with 6 bundles",
+    "Start-up: manifest of version 0.1.0 with 9 bundles",
     "Start-up: caching the text bundles",
     "Texts merged: Localization_en",
     "Start-up: caching the scenario bundles",
     "Start-up: content database handed over",
     "Start-up: language support read for 1 scenario of 1",
     "Start-up: save data upgraded",
-    "Start-up: logo cached; caching 1 bundle of the language \"en\" in the background",
+    "Start-up: logo cached; caching 3 bundles of the language \"en\" in the background",
     "Start-up: interface language English",
     "Start-up: loading \"TitleScreen\"",
     "Start-up: \"TitleScreen\" loaded",
@@ -135,6 +136,19 @@ TEST(StartUpEndToEnd, WithNothingCachedAndNoNetworkTheNoticeShowsAndTheTitleNeve
                                      "start-up stops"}));
     EXPECT_EQ(run.output.find("Start-up: caching the text bundles"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("TitleScreen"), std::string::npos) << run.output;
+}
+
+TEST(StartUpEndToEnd, ASceneOpenedByItselfRunsItsDebugSessionAndStartsTheGame) {
+    engine::testing::TempDir dir;
+    auto run = RunVor({"--scene", VOR_TEST_DATA "/../../content/scenarios/Greyhallow_v1.scene.json", "--step", "0.02", "--frames",
+                       "240", "--data-dir", (dir.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> steps = {"Opened the scene \"Greyhallow_v1\" by itself",
+                                            "Debug session of the scene \"Greyhallow_v1\" with 2 investigators",
+                                            "Start-up: started from the scene \"Greyhallow_v1\"; no scene is loaded",
+                                            "Game started: a new game"};
+    EXPECT_TRUE(InOrder(run.output, steps)) << run.output;
+    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
 }
 
 }  // namespace

@@ -22,7 +22,10 @@
 #include "engine/ui/Csv.h"
 #include "framework/Common/PersistantGameObject.h"
 #include "session/Models/ContentRef.h"
+#include "session/Models/Cutscene.h"
 #include "session/Models/VorDatabase.h"
+#include "session/Vor/Cutscene/Vor_CutsceneController.h"
+#include "session/Vor/Cutscene/Vor_CutsceneItem.h"
 #include "session/Vor/Vor_Globals.h"
 #include "tools/vor-content-check/ContentCheck.h"
 
@@ -347,6 +350,36 @@ void CheckDataAssets(Context& ctx) {
     }
 }
 
+// --- cutscenes ---
+
+/// Every story screen has its template, and a narrated one its English clip in the narration
+/// bundle of its scenario (the general one for the common screens, named "All_").
+void CheckCutscenes(Context& ctx) {
+    for (const auto& entry : kCutsceneNames) {
+        if (entry.value == Cutscene::INVALID) continue;
+        const std::string path = Vor_CutsceneController::GetPrefabResourcePathForCutscene(entry.value);
+        const std::string file = path + ".template.json";
+        auto loaded = engine::assets::Resources::TryLoad<engine::assets::Template>(path);
+        if (!loaded) {
+            ctx.Report(file, "", "", std::string("no template for the cutscene ") + std::string(entry.name));
+            continue;
+        }
+        auto built = engine::assets::InstantiateChecked(*loaded.value());
+        const Vor_CutsceneItem* item = built.root ? built.root->GetComponent<Vor_CutsceneItem>() : nullptr;
+        if (!item) {
+            ctx.Report(file, "", "", "no Vor_CutsceneItem on the template's root");
+        } else if (!item->CutsceneAudioName.empty()) {
+            const std::string name(entry.name);
+            std::string folder = name.starts_with("All_") ? "general" : name.substr(0, name.find('_'));
+            std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::string clip = "audio/" + folder + "/en/" + item->CutsceneAudioName + "_EN";
+            if (!fs::is_regular_file(ctx.content() / (clip + ".ogg")) && !fs::is_regular_file(ctx.content() / (clip + ".wav")))
+                ctx.Report(file, built.root->name(), "CutsceneAudioName", "no English narration " + clip + " in the content folder");
+        }
+        if (built.root) engine::DestroyImmediate(built.root);
+    }
+}
+
 }  // namespace
 
 const std::vector<Check>& AllChecks() {
@@ -362,6 +395,7 @@ const std::vector<Check>& AllChecks() {
         {"scenes", CheckScenes},
         {"templates", CheckTemplates},
         {"data assets", CheckDataAssets},
+        {"cutscenes", CheckCutscenes},
     };
     return checks;
 }

@@ -41,6 +41,11 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         // Machines see the globals that vor declares at start, and only those.
         "scenarios/Broken.scene.json: Door: StateMachine.machine.Door.states[Open].actions[1:SetIntValue].intVariable: "
         "undeclared global variable 'DoorsOpened'",
+        "Cutscenes/All_InvestigatorDeath.template.json: -: -: no template for the cutscene All_InvestigatorDeath",
+        "Cutscenes/GHO_Prologue.template.json: -: -: no template for the cutscene GHO_Prologue",
+        "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
+        "Cutscenes/GHO_BadEnding.template.json: GHO_BadEnding(Clone): CutsceneAudioName: no English narration "
+        "audio/gho/en/GHO_BadEnding_EN in the content folder",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }
