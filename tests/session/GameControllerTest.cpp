@@ -13,6 +13,7 @@
 #include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/ItemModel.h"
 #include "session/Models/Scenario.h"
+#include "session/Vor/Vor_LevelLoader.h"
 #include "tests/session/Vor/SessionFixture.h"
 
 namespace vortest {
@@ -160,6 +161,25 @@ TEST_F(GameControllerTest, CollectionsTakeTheTiedUpCopiesAndSpawnNoItemAlreadyIn
     GameData::GetGameData()->IsSavedGame = true;
     GameController::Instance()->InitializeCollections();
     EXPECT_EQ(Free("It_Knife"), 1);
+}
+
+TEST_F(GameControllerTest, AContinuedGameWhoseSaveCannotBeReadReturnsToTheTitleAndKeepsTheFiles) {
+    engine::SceneManager::RegisterScene("TitleScreen", [](engine::Scene&) { return engine::Result<void>(); });
+    engine::GameObject* root = engine::GameObject::Create("AppRoot");
+    engine::DontDestroyOnLoad(root);
+    root->AddComponent<Vor_LevelLoader>();
+    WriteSaveFile();  // an empty file: no save record in it
+    StartController({1});
+    ASSERT_TRUE(GameData::SaveGameData());
+    GameData::GetGameData()->IsSavedGame = true;
+
+    GameController::StartGame();
+    world.StepSeconds(1.5);
+    EXPECT_TRUE(world.log().Has(engine::LogType::Error, "The saved game could not be read; returning to the title screen."));
+    EXPECT_NE(engine::SceneManager::GetSceneByName("TitleScreen"), nullptr);
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_TRUE(std::filesystem::exists(Qor::Common::GameSerializer::kFilePath()));
+    EXPECT_TRUE(std::filesystem::exists(GameData::GameDataPath()));
 }
 
 }  // namespace
