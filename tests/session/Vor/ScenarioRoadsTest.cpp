@@ -41,6 +41,15 @@ protected:
         EXPECT_TRUE(StepUntil([] { return !AssetBundleManager::IsLoadingAssetBundle(); }));
         AssetBundleManager::UnloadAssetBundle(Vor_LevelLoader::kScenarioBundle);
 
+        // The real built-in scenes, whatever an earlier test of this program registered under their names.
+        for (const char* scene : {Vor_Globals::SCENE_NAME_CUTSCENE, Vor_Globals::SCENE_NAME_TITLESCREEN}) {
+            const std::string file = std::string(scene) + ".scene.json";
+            auto text = engine::files::ReadText(kSource / "resources" / file);
+            auto parsed = text ? engine::assets::SceneFile::FromText(text.value(), file)
+                               : engine::Result<std::shared_ptr<engine::assets::SceneFile>>(engine::MakeError(file));
+            EXPECT_TRUE(parsed.ok()) << file;
+            if (parsed) engine::SceneManager::RegisterScene(scene, engine::assets::MakeSceneBuilder(std::move(parsed).value()));
+        }
         VorDBManager::Initialize(engine::assets::Resources::Load<VorDatabase>("Database/VorDatabase"));
         Vor_Globals::DeclareMachineGlobals();
         engine::GameObject* root = engine::GameObject::Create("AppRoot");
