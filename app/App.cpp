@@ -13,6 +13,8 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/audio/SdlAudio.h"
+#include "engine/bundles/AssetBundle.h"
+#include "engine/core/Files.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -38,6 +40,28 @@ namespace {
 int Fail(const std::string& message) {
     engine::Log::Error(message);
     return 1;
+}
+
+/// Loads the scene file additively and makes it the active scene, so the start-up chain loads no
+/// title screen and the scene's session runs as a debug game.
+engine::Result<void> OpenSceneBesideStart(const std::filesystem::path& path) {
+    auto text = engine::files::ReadText(path);
+    if (!text) return engine::MakeError("--scene " + path.string() + ": " + text.error().message);
+    auto file = engine::assets::SceneFile::FromText(text.value(), path.string());
+    if (!file) return engine::MakeError(file.error().message);
+    const std::string name = engine::bundles::SceneNameOfPath(path.filename().string());
+    // Active before its objects are made: they take the active scene for their own, as when the
+    // app starts from this scene.
+    engine::SceneManager::RegisterScene(
+        name, [build = engine::assets::MakeSceneBuilder(std::move(file).value())](engine::Scene& scene) {
+            engine::SceneManager::SetActiveScene(&scene);
+            return build(scene);
+        });
+    auto scene = engine::SceneManager::LoadScene(name, engine::LoadSceneMode::Additive);
+    if (!scene) return engine::MakeError("--scene " + path.string() + ": " + scene.error().message);
+    engine::SceneManager::SetActiveScene(scene.value());
+    engine::Log::Info("Opened the scene \"" + name + "\" by itself");
+    return {};
 }
 
 }  // namespace
@@ -102,7 +126,13 @@ int Run(const Options& options) {
         Log::Warning("No settings file " + settingsFile.string() + ": the services have no build settings");
 
     // 3. The engine: world, window, renderer, audio, input.
-    auto world = std::make_unique<World>();
+    // A fixed step: scripted runs play the same on a loaded machine as on an idle one.
+    std::shared_ptr<ManualClock> steppedClock;
+    if (options.step > 0.0) {
+        steppedClock = std::make_shared<ManualClock>();
+        steppedClock->SetWall(std::chrono::system_clock::now());
+    }
+    auto world = std::make_unique<World>(steppedClock);
     RegisterRenderTypes();
     RegisterAudioTypes();
     assets::InstallSceneFiles();
@@ -152,8 +182,12 @@ int Run(const Options& options) {
     // 4. The start-up scene, then the frame loop.
     if (auto scene = SceneManager::LoadScene("Start"); !scene) return Fail("scene \"Start\": " + scene.error().message);
     MakeServicesRoot();
+    if (!options.scene.empty()) {
+        if (auto opened = OpenSceneBesideStart(options.scene); !opened) return Fail(opened.error().message);
+    }
     long frames = 0;
     while (!Application::quitRequested()) {
+        if (steppedClock) steppedClock->Advance(options.step);
         world->RunFrame();
         if (options.frames > 0 && ++frames >= options.frames) break;
     }

@@ -35,6 +35,10 @@ ParsedCommandLine ParseCommandLine(int argc, char** argv) {
     cli.add_option("--input-script", o.inputScript, "Play timed taps, drags, keys and text from this file");
     cli.add_flag("--version", o.version, "Print the version and exit");
     cli.add_flag("--offline", o.offline, "Behave as on a device without network");
+    cli.add_option("--scene", o.scene, "Open this scene file beside \"Start\" as the active scene (developer use)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--step", o.step, "Advance game and real time by exactly SECONDS each frame (developer use)")
+        ->check(CLI::Range(0.0001, 1.0));
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -20,6 +20,8 @@ struct Options {
     std::filesystem::path inputScript;
     bool version = false;                 ///< print the version and exit
     bool offline = false;                 ///< report no network to the game, as a device without one does
+    std::filesystem::path scene;          ///< a scene file opened beside "Start" as the active scene
+    double step = 0.0;                    ///< above 0: every frame advances game and real time by it
 };
 
 /// What the command line asks: run with options, or exit at once with a code (help, errors;

@@ -11,6 +11,7 @@
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
 #include "session/Vor/Vor_Globals.h"
+#include "session/Vor/LevelTypes.h"
 #include "session/Vor/Tiles/MapTypes.h"
 #include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
@@ -30,6 +31,7 @@ void InitializeGame(const GameSettings& settings) {
     Register<GameData>("GameData");
     RegisterContentTypes();
     RegisterMapTypes();
+    RegisterLevelTypes();
     RegisterCutsceneTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 

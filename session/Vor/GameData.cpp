@@ -10,6 +10,7 @@
 #include "framework/Common/PersistantGameObject.h"
 #include "framework/Tools/DebugBehaviour.h"
 #include "framework/Tools/QorPlayerPrefs.h"
+#include "session/GameController.h"
 #include "session/Models/VorDBManager.h"
 #include "session/Vor/Investigators/Vor_InvestigatorManager.h"
 #include "session/Vor/Vor_Globals.h"
@@ -156,5 +157,9 @@ engine::Routine GameData::CoroutineDebugSession() {
     for (const auto& investigator : _debugInvestigators)
         if (investigator) model->Investigators.push_back(investigator.get());
     model->IsDebugGame = true;
+    DebugBehaviour::Log("Debug session of the scene \"" + sceneName + "\" with " + std::to_string(model->Investigators.size()) +
+                        " investigators");
     Initialize(std::move(model));
+    // A scene opened by itself starts at once, as a continued game does: no prologue.
+    GameController::StartGame();
 }

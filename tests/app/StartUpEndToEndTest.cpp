@@ -138,5 +138,18 @@ TEST(StartUpEndToEnd, WithNothingCachedAndNoNetworkTheNoticeShowsAndTheTitleNeve
     EXPECT_EQ(run.output.find("TitleScreen"), std::string::npos) << run.output;
 }
 
+TEST(StartUpEndToEnd, ASceneOpenedByItselfRunsItsDebugSessionAndStartsTheGame) {
+    engine::testing::TempDir dir;
+    auto run = RunVor({"--scene", VOR_TEST_DATA "/../../content/scenarios/Greyhallow_v1.scene.json", "--step", "0.02", "--frames",
+                       "240", "--data-dir", (dir.path() / "data").string()});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> steps = {"Opened the scene \"Greyhallow_v1\" by itself",
+                                            "Debug session of the scene \"Greyhallow_v1\" with 2 investigators",
+                                            "Start-up: started from the scene \"Greyhallow_v1\"; no scene is loaded",
+                                            "Game started: a new game"};
+    EXPECT_TRUE(InOrder(run.output, steps)) << run.output;
+    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
+}
+
 }  // namespace
 }  // namespace vor::test

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -15,18 +16,25 @@
 #include "engine/assets/Loaders.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/bundles/AssetBundle.h"
 #include "engine/core/Scene.h"
 #include "engine/fsm/Globals.h"
 #include "engine/fsm/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Csv.h"
 #include "framework/Common/PersistantGameObject.h"
+#include "framework/Tools/QorTools.h"
 #include "session/Models/ContentRef.h"
 #include "session/Models/Cutscene.h"
 #include "session/Models/VorDatabase.h"
 #include "session/Vor/Cutscene/Vor_CutsceneController.h"
 #include "session/Vor/Cutscene/Vor_CutsceneItem.h"
+#include "session/Vor/Nodes/Vor_NodeBase.h"
+#include "session/Vor/Tiles/Vor_MapTile.h"
+#include "session/Vor/Tiles/Vor_SpawnPoint.h"
+#include "session/Vor/VariantScenes.h"
 #include "session/Vor/Vor_Globals.h"
+#include "session/Vor/Vor_ScenarioController.h"
 #include "tools/vor-content-check/ContentCheck.h"
 
 namespace fs = std::filesystem;
@@ -280,30 +288,86 @@ void CheckMachineGlobals(Context& ctx) {
 
 // --- scenes, templates and data assets ---
 
+/// Loads one scene file as the scene `sceneName` (in `mode`); with `report`, its load errors and
+/// the record names that do not resolve are reported. False when it could not be read or loaded.
+bool LoadSceneFile(Context& ctx, const fs::path& path, const fs::path& root, const std::string& sceneName,
+                   engine::LoadSceneMode mode, bool report) {
+    const std::string name = Relative(path, root);
+    auto text = ReadFile(path);
+    auto file = text ? engine::assets::SceneFile::FromText(*text, name)
+                     : engine::Result<std::shared_ptr<engine::assets::SceneFile>>(engine::MakeError(name + ": cannot be read"));
+    if (!file) {
+        ctx.Report(name, "", "", file.error().message);
+        return false;
+    }
+    std::shared_ptr<const engine::assets::SceneFile> scene = std::move(file).value();
+    engine::SceneManager::RegisterScene(sceneName, [&ctx, scene, report](engine::Scene&) -> engine::Result<void> {
+        ContentRefBase::Collector collector;
+        const auto errors = engine::assets::BuildSceneObjects(*scene);
+        if (!report) return {};
+        ReportLoadErrors(ctx, errors);
+        ResolveCollected(ctx, collector);
+        return {};
+    });
+    if (auto loaded = engine::SceneManager::LoadScene(sceneName, mode); !loaded) {
+        if (report) ctx.Report(name, "", "", loaded.error().message);
+        return false;
+    }
+    return true;
+}
+
 void CheckScenes(Context& ctx) {
     std::vector<std::pair<fs::path, fs::path>> scenes;  // file, its root
     for (const fs::path& f : FilesEndingIn(ctx.resources(), ".scene.json")) scenes.emplace_back(f, ctx.resources());
     for (const fs::path& f : FilesEndingIn(ctx.content(), ".scene.json")) scenes.emplace_back(f, ctx.content());
     int n = 0;
-    for (const auto& [path, root] : scenes) {
-        const std::string name = Relative(path, root);
-        auto text = ReadFile(path);
-        auto file = text ? engine::assets::SceneFile::FromText(*text, name)
-                         : engine::Result<std::shared_ptr<engine::assets::SceneFile>>(engine::MakeError(name + ": cannot be read"));
-        if (!file) {
-            ctx.Report(name, "", "", file.error().message);
-            continue;
+    for (const auto& [path, root] : scenes)
+        LoadSceneFile(ctx, path, root, "vor-content-check " + std::to_string(n++), engine::LoadSceneMode::Single, true);
+}
+
+/// What the game expects of a variant's scenes, loaded together as the level loader loads them:
+/// one story object with a machine, a machine on every node, and every spawn point on a map tile.
+/// (Load errors and unresolved records are the scene check's.)
+void CheckScenarioScenes(Context& ctx) {
+    if (!ctx.db()) return;
+    const fs::path folder = ctx.content() / "scenarios";
+    const std::vector<fs::path> files = FilesEndingIn(folder, ".scene.json");
+    ForEach(ctx.db()->Scenarios(), [&](const Scenario& scenario) {
+        for (const auto& variant : scenario.Variants()) {
+            if (!variant || variant->name().empty()) continue;
+            std::map<std::string, std::string> fileOfScene;  // scene name -> file
+            for (const fs::path& path : files) {
+                const std::string relative = Relative(path, ctx.content());
+                if (!IsVariantScene(relative, variant->name())) continue;
+                const std::string sceneName = engine::bundles::SceneNameOfPath(path.filename().string());
+                const auto mode = fileOfScene.empty() ? engine::LoadSceneMode::Single : engine::LoadSceneMode::Additive;
+                if (LoadSceneFile(ctx, path, ctx.content(), sceneName, mode, false)) fileOfScene[sceneName] = relative;
+            }
+            if (fileOfScene.empty()) continue;  // the variants check reports a missing scene
+            const std::string firstFile = fileOfScene.begin()->second;
+            auto fileOf = [&](const engine::GameObject* go) {
+                auto it = go->scene() ? fileOfScene.find(go->scene()->name()) : fileOfScene.end();
+                return it != fileOfScene.end() ? it->second : firstFile;
+            };
+            const auto stories = engine::FindObjectsOfType<Vor_ScenarioController>(true);
+            if (stories.size() != 1)
+                ctx.Report(firstFile, "", "", "the variant " + variant->name() + " has " + std::to_string(stories.size()) +
+                                                  " Vor_ScenarioController objects; it needs exactly one");
+            for (const Vor_ScenarioController* story : stories)
+                if (!story->GetComponent<engine::fsm::MachineComponent>())
+                    ctx.Report(fileOf(story->gameObject()), QorTools::GetFullName(story->gameObject()), "",
+                               "the story object has no state machine");
+            for (const Vor_NodeBase* node : engine::FindObjectsOfType<Vor_NodeBase>(true))
+                if (!node->GetComponent<engine::fsm::MachineComponent>())
+                    ctx.Report(fileOf(node->gameObject()), QorTools::GetFullName(node->gameObject()), "", "the node has no state machine");
+            for (const Vor_SpawnPoint* point : engine::FindObjectsOfType<Vor_SpawnPoint>(true)) {
+                const engine::Transform* parent = point->transform()->parent();
+                if (!parent || !parent->gameObject()->GetComponent<Vor_MapTile>())
+                    ctx.Report(fileOf(point->gameObject()), QorTools::GetFullName(point->gameObject()), "",
+                               "the spawn point's parent is not a map tile");
+            }
         }
-        std::shared_ptr<const engine::assets::SceneFile> scene = std::move(file).value();
-        const std::string sceneName = "vor-content-check " + std::to_string(n++);
-        engine::SceneManager::RegisterScene(sceneName, [&ctx, scene](engine::Scene&) -> engine::Result<void> {
-            ContentRefBase::Collector collector;
-            ReportLoadErrors(ctx, engine::assets::BuildSceneObjects(*scene));
-            ResolveCollected(ctx, collector);
-            return {};
-        });
-        if (auto loaded = engine::SceneManager::LoadScene(sceneName); !loaded) ctx.Report(name, "", "", loaded.error().message);
-    }
+    });
 }
 
 void CheckTemplates(Context& ctx) {
@@ -393,6 +457,7 @@ const std::vector<Check>& AllChecks() {
         {"scenario files", CheckScenarioFiles},
         {"machine globals", CheckMachineGlobals},
         {"scenes", CheckScenes},
+        {"scenario scenes", CheckScenarioScenes},
         {"templates", CheckTemplates},
         {"data assets", CheckDataAssets},
         {"cutscenes", CheckCutscenes},

@@ -1,7 +1,9 @@
 #include "play/Vor/Items/Vor_ItemManager.h"
 
 #include "framework/Tools/QorTools.h"
+#include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/ItemModel.h"
+#include "session/Models/VorDBManager.h"
 
 namespace {
 bool PassesFilter(const ItemModel& item, ItemFilter filter) {
@@ -25,4 +27,9 @@ ItemModel* Vor_ItemManager::GetRandomItem(const std::vector<ItemModel*>* itemPoo
         passing.push_back(item);
     }
     return passing.empty() ? nullptr : QorTools::GetRandomElement(&passing);
+}
+
+void Vor_ItemManager::SpawnItem(ItemModel* model) {
+    if (!model) return;
+    if (AvailableComponentsManager* components = VorDBManager::CollectionManager()) components->Use(model);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Vor_ItemManager: the registry of items in play. For now only its pure random choice of an item
-// model from a pool, which the starting items use; the registry, the spawns and the drawer come
-// with the items.
+// model from a pool, which the starting items use, and the copy a spawn takes; the registry, the
+// item's node on the board and the drawer come with the items.
 
 #include <vector>
 
@@ -15,4 +15,7 @@ public:
     /// and no exclude trait (none: no condition); null for a null pool or when none passes.
     static ItemModel* GetRandomItem(const std::vector<ItemModel*>* itemPool, ItemFilter filter, ItemTraits includeTraits,
                                     ItemTraits excludeTraits);
+    /// Takes the item's copy from the available components; the node on the board comes with
+    /// the items.
+    static void SpawnItem(ItemModel* model);
 };

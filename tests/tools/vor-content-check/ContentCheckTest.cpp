@@ -41,6 +41,11 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         // Machines see the globals that vor declares at start, and only those.
         "scenarios/Broken.scene.json: Door: StateMachine.machine.Door.states[Open].actions[1:SetIntValue].intVariable: "
         "undeclared global variable 'DoorsOpened'",
+        // A variant's scenes together: its own and its companions.
+        "scenarios/Broken.scene.json: -: -: the variant Broken has 2 Vor_ScenarioController objects; it needs exactly one",
+        "scenarios/Broken.Loft.scene.json: Story: -: the story object has no state machine",
+        "scenarios/Broken.Loft.scene.json: Map/Lamp: -: the node has no state machine",
+        "scenarios/Broken.Loft.scene.json: Map/Tile/Crate/Deep: -: the spawn point's parent is not a map tile",
         "Cutscenes/All_InvestigatorDeath.template.json: -: -: no template for the cutscene All_InvestigatorDeath",
         "Cutscenes/GHO_Prologue.template.json: -: -: no template for the cutscene GHO_Prologue",
         "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
