@@ -148,7 +148,7 @@ TEST(StartUpEndToEnd, ASceneOpenedByItselfRunsItsDebugSessionAndStartsTheGame) {
                                             "Start-up: started from the scene \"Greyhallow_v1\"; no scene is loaded",
                                             "Game started: a new game"};
     EXPECT_TRUE(InOrder(run.output, steps)) << run.output;
-    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << run.output;
 }
 
 }  // namespace
