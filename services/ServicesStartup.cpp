@@ -3,6 +3,7 @@
 #include "services/foundation/Foundation/Localization/LocalizationManager.h"
 #include "services/foundation/Foundation/Preferences.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "services/interface/UserInterface/UINavigation/UINavigationManager.h"
 
@@ -14,6 +15,7 @@ void RegisterServicesAtStartup() {
     Foundation::SceneTransitionManager::RegisterWithRoot();
     UserInterface::RegisterInterfaceKit();
     UserInterface::UINavigationManager::RegisterWithRoot();
+    UserInterface::CommunityHubLauncher::RegisterWithRoot();
 }
 
 }  // namespace VelmoraNet
