@@ -6,6 +6,7 @@
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "services/interface/UserInterface/UINavigation/UINavigationManager.h"
+#include "services/samples/Connect.h"
 
 namespace VelmoraNet {
 
@@ -16,6 +17,7 @@ void RegisterServicesAtStartup() {
     UserInterface::RegisterInterfaceKit();
     UserInterface::UINavigationManager::RegisterWithRoot();
     UserInterface::CommunityHubLauncher::RegisterWithRoot();
+    ::Connect::Register();
 }
 
 }  // namespace VelmoraNet
