@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIRect.h"
+#include "services/interface/UserInterface/AutoLayoutRectTransform.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubContent.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
 #include "tests/services/account/HubFixture.h"
@@ -254,6 +255,23 @@ TEST_F(UnlaunchedHubTest, LaunchingTwiceMakesOneHubAndStoppingUnlaunchedRaisesNo
     launcher->StopCommunityHub();
     EXPECT_EQ(stopped, 1);
     EXPECT_EQ(CommunityHubLauncher::RootCommunityHub(), nullptr);
+}
+
+TEST_F(UnlaunchedHubTest, AutoLayoutRectanglesRegisterAtEachHubStartAndLeaveWhenDisabled) {
+    engine::GameObject* game = engine::GameObject::Create("GameArea");
+    auto* rect = game->AddComponent<engine::ui::UIRect>();
+    game->AddComponent<AutoLayoutRectTransform>();  // no hub yet: nothing to join
+    launcher->LaunchCommunityHub();
+    ASSERT_EQ(hub().TransformsToAutoLayout().size(), 1u);
+    EXPECT_EQ(hub().TransformsToAutoLayout()[0].get(), rect);
+    launcher->StopCommunityHub();
+    launcher->LaunchCommunityHub();
+    EXPECT_EQ(hub().TransformsToAutoLayout().size(), 1u) << "the new hub has it too";
+    game->SetActive(false);
+    EXPECT_TRUE(hub().TransformsToAutoLayout().empty());
+    launcher->StopCommunityHub();
+    launcher->LaunchCommunityHub();
+    EXPECT_TRUE(hub().TransformsToAutoLayout().empty()) << "a disabled one no longer follows the starts";
 }
 
 }  // namespace
