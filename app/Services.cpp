@@ -11,11 +11,13 @@
 #include "services/foundation/Foundation/SceneTransitionManager.h"
 #include "services/foundation/Utils/UniqueId.h"
 #include "services/foundation/Utils/WebChecker.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 
 namespace vor::app {
 
 namespace Foundation = VelmoraNet::Foundation;
 namespace Network = VelmoraNet::Network;
+namespace UserInterface = VelmoraNet::UserInterface;
 
 Network::NetworkParameters AccountParameters(const Settings& settings) {
     Network::NetworkParameters p;
@@ -50,6 +52,8 @@ void MakeServicesRoot() {
     go->AddComponent<Foundation::CoreApplicationDelegate>();
     go->AddComponent<Foundation::EventManager>();
     go->AddComponent<Foundation::SceneTransitionManager>();
+    // The main menu's silent sign-in and cloud save's flags need a launched hub.
+    go->AddComponent<UserInterface::CommunityHubLauncher>()->autoLaunch = true;
     go->AddComponent<Foundation::CoreApplication>();
 }
 

@@ -3,8 +3,10 @@
 #include "services/foundation/Foundation/Localization/LocalizationManager.h"
 #include "services/foundation/Foundation/Preferences.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "services/interface/UserInterface/UINavigation/UINavigationManager.h"
+#include "services/samples/Connect.h"
 
 namespace VelmoraNet {
 
@@ -14,6 +16,8 @@ void RegisterServicesAtStartup() {
     Foundation::SceneTransitionManager::RegisterWithRoot();
     UserInterface::RegisterInterfaceKit();
     UserInterface::UINavigationManager::RegisterWithRoot();
+    UserInterface::CommunityHubLauncher::RegisterWithRoot();
+    ::Connect::Register();
 }
 
 }  // namespace VelmoraNet

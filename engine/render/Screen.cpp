@@ -13,7 +13,8 @@ Display*& Installed() {
 }
 
 const std::vector<std::string>& DefaultQualityNames() {
-    static const std::vector<std::string> kNames = {"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    static const std::vector<std::string> kNames = {"Very Low", "Low",       "Medium",
+                                                    "High",     "Very High", "Ultra"};
     return kNames;
 }
 
@@ -50,12 +51,25 @@ Result<void> NullDisplay::SetResolution(int width, int height, FullScreenMode mo
     return {};
 }
 
-void Screen::Install(Display* display) { Installed() = display; }
-Display* Screen::display() { return Installed(); }
+void Screen::Install(Display* display) {
+    Installed() = display;
+}
+Display* Screen::display() {
+    return Installed();
+}
 
-int Screen::width() { return Installed() ? Installed()->size().x : 1280; }
-int Screen::height() { return Installed() ? Installed()->size().y : 720; }
-float Screen::dpi() { return Installed() ? Installed()->dpi() : 96.0f; }
+int Screen::width() {
+    return Installed() ? Installed()->size().x : 1280;
+}
+int Screen::height() {
+    return Installed() ? Installed()->size().y : 720;
+}
+float Screen::dpi() {
+    return Installed() ? Installed()->dpi() : 96.0f;
+}
+Rect Screen::safeArea() {
+    return Installed() ? Installed()->safeArea() : Rect{0.0f, 0.0f, 1280.0f, 720.0f};
+}
 
 Resolution Screen::currentResolution() {
     return Installed() ? Installed()->currentResolution() : Resolution{1280, 720, 60};
@@ -65,7 +79,9 @@ std::vector<Resolution> Screen::resolutions() {
     return Installed() ? Installed()->resolutions() : std::vector<Resolution>{currentResolution()};
 }
 
-bool Screen::fullScreen() { return IsFullScreen(fullScreenMode()); }
+bool Screen::fullScreen() {
+    return IsFullScreen(fullScreenMode());
+}
 
 void Screen::setFullScreen(bool value) {
     const FullScreenMode current = fullScreenMode();
@@ -77,7 +93,9 @@ FullScreenMode Screen::fullScreenMode() {
     return Installed() ? Installed()->fullScreenMode() : FullScreenMode::Windowed;
 }
 
-void Screen::setFullScreenMode(FullScreenMode mode) { SetResolution(width(), height(), mode); }
+void Screen::setFullScreenMode(FullScreenMode mode) {
+    SetResolution(width(), height(), mode);
+}
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode) {
     if (!Installed()) return;
@@ -88,11 +106,14 @@ void Screen::SetResolution(int width, int height, FullScreenMode mode) {
 
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     FullScreenMode mode = FullScreenMode::Windowed;
-    if (fullScreen) mode = IsFullScreen(fullScreenMode()) ? fullScreenMode() : FullScreenMode::FullScreenWindow;
+    if (fullScreen)
+        mode = IsFullScreen(fullScreenMode()) ? fullScreenMode() : FullScreenMode::FullScreenWindow;
     SetResolution(width, height, mode);
 }
 
-const std::vector<std::string>& QualitySettings::names() { return QualityState().names; }
+const std::vector<std::string>& QualitySettings::names() {
+    return QualityState().names;
+}
 
 Result<void> QualitySettings::SetNames(std::vector<std::string> names) {
     if (names.empty()) return MakeError("the quality table needs at least one level");
@@ -102,7 +123,9 @@ Result<void> QualitySettings::SetNames(std::vector<std::string> names) {
     return {};
 }
 
-int QualitySettings::GetQualityLevel() { return QualityState().level; }
+int QualitySettings::GetQualityLevel() {
+    return QualityState().level;
+}
 
 void QualitySettings::SetQualityLevel(int level) {
     Quality& q = QualityState();
@@ -113,9 +136,15 @@ void QualitySettings::SetQualityLevel(int level) {
     q.level = level;
 }
 
-int QualitySettings::vSyncCount() { return QualityState().vSyncCount; }
-void QualitySettings::setVSyncCount(int count) { QualityState().vSyncCount = std::clamp(count, 0, 4); }
+int QualitySettings::vSyncCount() {
+    return QualityState().vSyncCount;
+}
+void QualitySettings::setVSyncCount(int count) {
+    QualityState().vSyncCount = std::clamp(count, 0, 4);
+}
 
-void QualitySettings::Reset() { QualityState() = Quality{}; }
+void QualitySettings::Reset() {
+    QualityState() = Quality{};
+}
 
 }  // namespace engine

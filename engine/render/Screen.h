@@ -4,12 +4,14 @@
 // quality levels and the vertical-sync count, which the renderer applies.
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/assets/Enums.h"
+#include "engine/core/Rect.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -24,14 +26,23 @@ struct Resolution {
 };
 
 /// Numeric values are stored in preferences; keep them.
-enum class FullScreenMode { ExclusiveFullScreen = 0, FullScreenWindow = 1, MaximizedWindow = 2, Windowed = 3 };
+enum class FullScreenMode {
+    ExclusiveFullScreen = 0,
+    FullScreenWindow = 1,
+    MaximizedWindow = 2,
+    Windowed = 3
+};
 inline constexpr assets::EnumEntry<FullScreenMode> kFullScreenModeNames[] = {
     {"ExclusiveFullScreen", FullScreenMode::ExclusiveFullScreen},
     {"FullScreenWindow", FullScreenMode::FullScreenWindow},
     {"MaximizedWindow", FullScreenMode::MaximizedWindow},
     {"Windowed", FullScreenMode::Windowed}};
-constexpr assets::EnumTable<FullScreenMode> DescribeEnum(FullScreenMode) { return {"FullScreenMode", kFullScreenModeNames}; }
-inline std::string FullScreenModeName(FullScreenMode mode) { return assets::EnumName(mode); }
+constexpr assets::EnumTable<FullScreenMode> DescribeEnum(FullScreenMode) {
+    return {"FullScreenMode", kFullScreenModeNames};
+}
+inline std::string FullScreenModeName(FullScreenMode mode) {
+    return assets::EnumName(mode);
+}
 
 /// What `Screen` drives. Implemented by the SDL window and by `NullDisplay`.
 class Display {
@@ -48,6 +59,12 @@ public:
     /// whatever the size asked.
     virtual Result<void> SetResolution(int width, int height, FullScreenMode mode) = 0;
     virtual float dpi() const = 0;
+    /// The part of the screen free of cut-outs and system bars, in pixels from the bottom left.
+    /// Desktop windows have none: the whole window.
+    virtual Rect safeArea() const {
+        const glm::ivec2 s = size();
+        return Rect{0.0f, 0.0f, static_cast<float>(s.x), static_cast<float>(s.y)};
+    }
 };
 
 /// A display that only remembers what it was told (tests, headless runs).
@@ -68,10 +85,14 @@ public:
     FullScreenMode fullScreenMode() const override { return def_.mode; }
     Result<void> SetResolution(int width, int height, FullScreenMode mode) override;
     float dpi() const override { return def_.dpi; }
+    Rect safeArea() const override { return safeArea_ ? *safeArea_ : Display::safeArea(); }
     void setSize(glm::ivec2 size) { def_.size = size; }
+    /// A safe area of its own, as a phone with a notch reports it; none: the whole screen.
+    void setSafeArea(std::optional<Rect> area) { safeArea_ = area; }
 
 private:
     NullDisplayDef def_;
+    std::optional<Rect> safeArea_;
 };
 
 /// Static facade over the installed display. Without one it reports a 1280 × 720 window.
@@ -84,6 +105,8 @@ public:
     static int width();
     static int height();
     static float dpi();
+    /// The installed display's safe area; without one the whole 1280 × 720 window.
+    static Rect safeArea();
     static Resolution currentResolution();
     static std::vector<Resolution> resolutions();
     /// True in any full-screen mode (not windowed or maximized).

@@ -1,5 +1,5 @@
 // `vor` starts with the services root in its start-up scene and reaches the title, with the
-// account settings or without them (then the account is simply offline).
+// account settings or without them (then the account is simply offline), its community hub launched.
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,15 @@ TEST(ServicesRootEndToEnd, TheTitleIsReachedWithTheServicesRootWithOrWithoutAcco
         EXPECT_NE(run.output.find("Start-up: \"TitleScreen\" loaded", root), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("NetworkParameters must be set"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("made-up-secret-3c1d"), std::string::npos) << run.output;
+#ifndef NDEBUG  // the services' debug lines are written by debug builds only
+        // The community hub is launched with the root, its five status kinds registered.
+        EXPECT_NE(run.output.find("[CommunityHubLauncher] Launch Community Hub"), std::string::npos) << run.output;
+        std::size_t kinds = 0;
+        for (auto at = run.output.find("] Register Online Status: "); at != std::string::npos;
+             at = run.output.find("] Register Online Status: ", at + 1))
+            ++kinds;
+        EXPECT_EQ(kinds, 5u) << run.output;
+#endif
     }
 }
 

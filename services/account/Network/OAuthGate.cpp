@@ -524,6 +524,7 @@ bool OAuthGate::HasPrivateToken() const {
 
 void OAuthGate::SetUserDetails(std::optional<RestApi::User> user) {
     _userDetails = std::move(user);
+    _userRecord = _userDetails ? std::make_shared<const RestApi::User>(*_userDetails) : nullptr;
     if (_userDetails && _userDetails->LoginName()) _latestLoginName = *_userDetails->LoginName();
     OnUserDetailsUpdated.Invoke(_userDetails);
 }

@@ -109,6 +109,9 @@ public:
     bool IsRetrievingPublicToken() const { return _publicRequestSender->IsRetrieving(); }
     bool IsRetrievingPrivateToken() const { return _privateRequestSender->IsRetrieving(); }
     const std::optional<RestApi::User>& UserDetails() const { return _userDetails; }
+    /// The held record as one shared object per SetUserDetails: a new record is a new pointer, so
+    /// watchers tell records apart by identity. Null while no record is held.
+    const std::shared_ptr<const RestApi::User>& UserDetailsRecord() const { return _userRecord; }
     void SetUserDetails(std::optional<RestApi::User> user);
     const std::string& LatestLoginName() const { return _latestLoginName; }
     void SetLatestLoginName(std::string name) { _latestLoginName = std::move(name); }
@@ -149,6 +152,7 @@ private:
     bool isFlushingCallbacks = false;
     SSOHandler _ssoHandler;
     std::optional<RestApi::User> _userDetails;
+    std::shared_ptr<const RestApi::User> _userRecord;
     std::string _latestLoginName;
     std::shared_ptr<RestApi::UserUserGetUserDetailsEndpoint> _userDetailsEndpoint;
     /// Token requests asked for while callbacks were being answered; started after.

@@ -4,6 +4,8 @@
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
 #include "services/interface/UserInterface/Alerts/AlertController.h"
 #include "services/interface/UserInterface/Alerts/AlertControllerButton.h"
+#include "services/interface/UserInterface/AutoLayoutRectTransform.h"
+#include "services/interface/UserInterface/ColumnsLayoutGroup.h"
 #include "services/interface/UserInterface/DisplayModeModifiers.h"
 #include "services/interface/UserInterface/FontSizeHomogenizer.h"
 #include "services/interface/UserInterface/GameObjectModifier.h"
@@ -13,9 +15,13 @@
 #include "services/interface/UserInterface/RectTransformModifier.h"
 #include "services/interface/UserInterface/ResponsiveFont.h"
 #include "services/interface/UserInterface/ResponsivePopUp.h"
+#include "services/interface/UserInterface/RichHyperlink.h"
+#include "services/interface/UserInterface/SafeAreaRectTransform.h"
+#include "services/interface/UserInterface/ScalerHelper.h"
 #include "services/interface/UserInterface/Toasts/ToastPresenter.h"
 #include "services/interface/UserInterface/Toasts/Toaster.h"
 #include "services/interface/UserInterface/Toasts/ToasterController.h"
+#include "services/interface/UserInterface/ToggleButton.h"
 
 namespace VelmoraNet::UserInterface {
 
@@ -39,6 +45,12 @@ void RegisterInterfaceKit(engine::assets::Asset<InterfaceSkin> skin) {
     Register<ToasterController>("ToasterController");
     Register<AlertController>("AlertController");
     Register<AlertControllerButton>("AlertControllerButton");
+    Register<SafeAreaRectTransform>("SafeAreaRectTransform");
+    Register<AutoLayoutRectTransform>("AutoLayoutRectTransform");
+    Register<ColumnsLayoutGroup>("ColumnsLayoutGroup");
+    Register<ScalerHelper>("ScalerHelper");
+    Register<ToggleButton>("ToggleButton");
+    Register<RichHyperlink>("RichHyperlink");
 
     Foundation::CoreApplicationPlugins::RegisterService<InterfaceSkinService>(
         Foundation::ServiceSlot::InterfaceSkin,

@@ -96,6 +96,7 @@ public:
         engine::GameObject* go = engine::GameObject::Create("VelmoraNet");
         go->AddComponent<Foundation::CoreApplicationDelegate>();
         go->AddComponent<Foundation::EventManager>();
+        if (addCompanions) addCompanions(*go);
         root = go->AddComponent<Foundation::CoreApplication>(
             std::make_shared<NetworkParameters>(std::move(parameters)));
         root->SetApplicationBaseOnlineFeature({.tag = std::move(baseFeature), .webcard = ""});
@@ -116,6 +117,8 @@ public:
     std::unique_ptr<engine::testing::HeadlessWorld> world =
         std::make_unique<engine::testing::HeadlessWorld>();
     Foundation::CoreApplication* root = nullptr;
+    /// More companions of the root's object, added before the root so that it finds them.
+    std::function<void(engine::GameObject&)> addCompanions;
 };
 
 class AccountTest : public ::testing::Test {

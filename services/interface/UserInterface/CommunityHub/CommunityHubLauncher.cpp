@@ -1,0 +1,74 @@
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
+
+#include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "services/foundation/Foundation/CoreApplication.h"
+#include "services/foundation/Foundation/CoreApplicationPlugins.h"
+#include "services/foundation/Foundation/VelmLogger.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHub.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
+
+namespace VelmoraNet::UserInterface {
+
+using Foundation::VelmLogger;
+
+void CommunityHubLauncher::Describe(engine::assets::TypeBuilder<CommunityHubLauncher>& t) {
+    t.Field("autoLaunch", &CommunityHubLauncher::autoLaunch)
+        .Field("handleSafeArea", &CommunityHubLauncher::handleSafeArea);
+}
+
+void CommunityHubLauncher::RegisterWithRoot() {
+    engine::assets::Register<CommunityHubSkin>("CommunityHubSkin");
+    engine::assets::Register<CommunityHubLayout>("CommunityHubLayout");
+    engine::assets::Register<CommunityHubLauncher>("CommunityHubLauncher");
+    Foundation::CoreApplicationPlugins::RegisterCompanion<CommunityHubLauncher>(
+        Foundation::CompanionSlot::CommunityHubLauncher, "CommunityHubLauncher");
+}
+
+CommunityHubLauncher* CommunityHubLauncher::Find() {
+    Foundation::CoreApplication* root = Foundation::CoreApplication::Instance();
+    return root ? root->Companion<CommunityHubLauncher>() : nullptr;
+}
+
+CommunityHub* CommunityHubLauncher::RootCommunityHub() {
+    CommunityHubLauncher* launcher = Find();
+    return launcher ? launcher->communityHub() : nullptr;
+}
+
+void CommunityHubLauncher::Start() {
+    if (autoLaunch) LaunchCommunityHub();
+}
+
+void CommunityHubLauncher::LaunchCommunityHub() {
+    if (_hub) return;
+    VelmLogger::Debug(_kModuleName, std::string_view("Launch Community Hub"));
+    if (!communityHubSkin) {
+        VelmLogger::Warning(_kModuleName,
+                            std::string_view("Community Hub Skin not provided -> Fall back to default"));
+        auto builtIn =
+            engine::assets::Resources::TryLoad<CommunityHubSkin>(CommunityHubSkin::kDefaultSkinPath);
+        if (builtIn)
+            communityHubSkin = engine::assets::CopyAsset(*builtIn.value());
+        else
+            VelmLogger::Error(_kModuleName,
+                              "The built-in hub skin could not be loaded: " + builtIn.error().message);
+    }
+    // Adding the hub creates and enables it at once, so its layout exists below.
+    _hub = gameObject()->AddComponent<CommunityHub>();
+    if (CommunityHubLayout* layout = _hub->communityHubLayout()) {
+        layout->SetHandleSafeArea(handleSafeArea);
+        layout->SetNeedsUpdateLayout();
+    }
+    communityHubDidStart.Invoke();
+}
+
+void CommunityHubLauncher::StopCommunityHub() {
+    if (!_hub) return;
+    VelmLogger::Debug(_kModuleName, std::string_view("Stop Community Hub"));
+    engine::DestroyImmediate(_hub.get());
+    _hub = nullptr;
+    communityHubDidStop.Invoke();
+}
+
+}  // namespace VelmoraNet::UserInterface
