@@ -97,6 +97,11 @@ std::string Validate(const WebRequestDef& def) {
     if (def.certificateCheck && url->scheme != "https")
         return "a certificate check needs an https:// address (" + url->scheme + " has no certificate)";
     if (def.method == Method::Get && !def.body.empty()) return "a GET request has no body";
+    if (!def.bodyFile.empty()) {
+        if (def.method == Method::Get || url->scheme == "file") return "a GET request has no body";
+        if (!def.body.empty()) return "a request has either a body or a body file, not both";
+    }
+    if (!def.replyFile.empty() && url->scheme == "file") return "file:// addresses cannot be copied into a file";
     for (const Header& h : def.headers) {
         if (!IsHeaderName(h.name)) return "'" + h.name + "' is not a valid header name";
         if (!IsHeaderValue(h.value)) return "the value of header '" + h.name + "' holds a line break";
@@ -117,6 +122,7 @@ WebRequest::WebRequest(WebRequestDef def) : def_(std::move(def)) {}
 
 WebRequest::~WebRequest() {
     detail::Transfers::Get().Stop(*this);
+    CloseFiles();
     if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
     if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
 }
@@ -128,6 +134,46 @@ std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
     if (problem.empty()) problem = detail::Transfers::Get().Start(*request);
     if (!problem.empty()) request->Fail(RequestResult::ConnectionError, std::move(problem));
     return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Perform(WebRequestDef def) {
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
+    std::string problem = Validate(request->def_);
+    if (problem.empty()) problem = request->Prepare();
+    if (!problem.empty()) {
+        request->Fail(RequestResult::ConnectionError, std::move(problem));
+        return request;
+    }
+    request->Finish(curl_easy_perform(static_cast<CURL*>(request->easy_)));
+    return request;
+}
+
+void WebRequest::CloseFiles() {
+    if (bodyFile_) std::fclose(bodyFile_);
+    bodyFile_ = nullptr;
+    if (replyFile_ && std::fclose(replyFile_) != 0) replyWriteFailed_ = true;
+    replyFile_ = nullptr;
+}
+
+std::string WebRequest::OpenFiles() {
+    auto* easy = static_cast<CURL*>(easy_);
+    if (!def_.bodyFile.empty()) {
+        std::error_code error;
+        const auto size = std::filesystem::file_size(def_.bodyFile, error);
+        bodyFile_ = error ? nullptr : std::fopen(def_.bodyFile.c_str(), "rb");
+        if (!bodyFile_) return "cannot read the body file '" + def_.bodyFile.string() + "'";
+        // An upload of a known size, whatever the method.
+        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, MethodName(def_.method));
+        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &WebRequest::OnRead);
+        curl_easy_setopt(easy, CURLOPT_READDATA, this);
+    }
+    if (!def_.replyFile.empty()) {
+        replyFile_ = std::fopen(def_.replyFile.c_str(), "wb");
+        if (!replyFile_) return "cannot write the reply file '" + def_.replyFile.string() + "'";
+    }
+    return {};
 }
 
 std::string WebRequest::Prepare() {
@@ -173,7 +219,7 @@ std::string WebRequest::Prepare() {
     } else {
         curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, MethodName(def_.method));
     }
-    if (sendsBody) {
+    if (sendsBody && def_.bodyFile.empty()) {
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()));
         curl_easy_setopt(easy, CURLOPT_POSTFIELDS, def_.body.c_str());
     }
@@ -192,7 +238,7 @@ std::string WebRequest::Prepare() {
         if (std::string problem = detail::InstallCertificateCheck(easy, *tls_); !problem.empty())
             return problem;
     }
-    return {};
+    return OpenFiles();
 }
 
 void WebRequest::Abort() {
@@ -202,6 +248,7 @@ void WebRequest::Abort() {
 }
 
 void WebRequest::Fail(RequestResult result, std::string error) {
+    CloseFiles();
     result_ = result;
     error_ = std::move(error);
     Complete();
@@ -213,6 +260,11 @@ void WebRequest::Finish(int curlCode) {
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     responseCode_ = status;
     const auto code = static_cast<CURLcode>(curlCode);
+    CloseFiles();
+    if (replyWriteFailed_) {
+        Fail(RequestResult::ConnectionError, "cannot write the reply file '" + def_.replyFile.string() + "'");
+        return;
+    }
     if (code == CURLE_OK) {
         if (status >= 400) {
             Fail(RequestResult::ProtocolError, "HTTP " + std::to_string(status));
@@ -252,8 +304,23 @@ float WebRequest::uploadProgress() const {
     return uploadTotal_ ? static_cast<float>(static_cast<double>(uploaded_) / uploadTotal_) : 0.0f;
 }
 
+std::size_t WebRequest::OnRead(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    const std::size_t n = std::fread(data, size, count, request->bodyFile_);
+    return n == 0 && std::ferror(request->bodyFile_) ? CURL_READFUNC_ABORT : n;
+}
+
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
+    if (request->replyFile_) {
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(request->easy_), CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200 && status < 300) {
+            if (std::fwrite(data, size, count, request->replyFile_) == count) return size * count;
+            request->replyWriteFailed_ = true;
+            return 0;  // ends the transfer
+        }
+    }
     request->body_.append(data, size * count);
     return size * count;
 }

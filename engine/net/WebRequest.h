@@ -10,8 +10,11 @@
 //   net::RequestResult::Success) Use(request->text());
 //
 // Main thread only. Keep the pointer while the request runs: dropping the last one aborts it.
+// Perform() is the one exception: it runs a transfer to its end on the calling thread, for work
+// that already left the main thread (the cloud-storage calls).
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,6 +69,12 @@ struct WebRequestDef {
     std::vector<Header> headers;
     /// The raw body (bytes). Sent for POST, PUT, PATCH and DELETE; a GET with a body is refused.
     std::string body;
+    /// A file whose bytes are the body, read while sending (never held whole); `body` stays empty.
+    /// POST, PUT, PATCH and DELETE only.
+    std::filesystem::path bodyFile;
+    /// A successful (2xx) reply body is written into this file (created or truncated) as it
+    /// arrives, not held; other replies are held as usual. The caller removes the file on failure.
+    std::filesystem::path replyFile;
     /// Sent as "Content-Type" with a body unless `headers` already name one.
     std::string contentType = "application/octet-stream";
     /// Whole transfer, in seconds; 0 waits for ever.
@@ -97,6 +106,11 @@ public:
     /// a body, a certificate check on a non-TLS address) gives a request that is already done with
     /// ConnectionError and an error text that says why.
     static std::shared_ptr<WebRequest> Send(WebRequestDef def);
+
+    /// Runs the transfer to its end on the calling thread, which it blocks; never on the main
+    /// thread. The certificate check, when set, runs on this thread too. The request is done on
+    /// return, and may be dropped on this thread.
+    static std::shared_ptr<WebRequest> Perform(WebRequestDef def);
 
     /// PEM certificates to trust in place of the system's for requests that name no `caFile`.
     static void SetDefaultCaFile(std::filesystem::path file);
@@ -136,9 +150,12 @@ private:
     void Finish(int curlCode);  // the transfer ended (called by the pump)
     void Fail(RequestResult result, std::string error);
     std::string Prepare();  // configures the easy handle; gives the reason when it cannot
+    std::string OpenFiles();  // the body and reply files, when the definition names them
+    void CloseFiles();
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnRead(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal,
                           std::int64_t ulNow);
 
@@ -148,6 +165,9 @@ private:
     std::unique_ptr<detail::TlsState> tls_;
     std::vector<char> curlError_;  // CURLOPT_ERRORBUFFER
     bool running_ = false;
+    std::FILE* bodyFile_ = nullptr;   // open while sending def_.bodyFile
+    std::FILE* replyFile_ = nullptr;  // open while receiving into def_.replyFile
+    bool replyWriteFailed_ = false;
 
     RequestResult result_ = RequestResult::InProgress;
     std::string error_;
