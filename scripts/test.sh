@@ -13,11 +13,13 @@ ctest --preset debug -j "$jobs"
 
 # Only the programs whose code leaves the main thread run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests services_tests \
+cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_cloud_tests services_tests \
   account_standin_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
-# The readers of outside input: save streams, and cipher texts with their Base64.
+# The readers of outside input: save streams, cipher texts with their Base64, and the cloud
+# services' replies.
 bash scripts/fuzz.sh nrbf_reader_fuzz nrbf 65536 "${FUZZ_SECONDS:-20}"
 bash scripts/fuzz.sh cipher_fuzz cipher 4096 "${FUZZ_SECONDS:-20}"
+bash scripts/fuzz.sh cloud_replies_fuzz cloud 8192 "${FUZZ_SECONDS:-20}"
 echo "All tests passed."
