@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/ServiceSettings.h"
 #include "app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
-#include "engine/assets/TextAsset.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/audio/NullAudio.h"
@@ -29,6 +29,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
+#include "framework/Common/Version.h"
 #include "services/ServicesStartup.h"
 
 namespace vor::app {
@@ -39,25 +40,19 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-std::string Trim(std::string s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return b == std::string::npos ? std::string() : s.substr(b, e - b + 1);
-}
-
 }  // namespace
-
-VersionText SplitVersion(const std::string& raw) {
-    const auto hash = raw.find('#');
-    if (hash == std::string::npos) return {Trim(raw), {}};
-    return {Trim(raw.substr(0, hash)), Trim(raw.substr(hash + 1))};
-}
 
 std::filesystem::path DefaultResourceFolder() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) return "resources";
     return exe.parent_path() / "resources";
+}
+
+std::filesystem::path DefaultSettingsFile() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::filesystem::path("settings.json") : exe.parent_path() / "settings.json";
 }
 
 std::string DefaultBundleServer() {
@@ -75,27 +70,37 @@ int Run(const Options& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(resources, ec)) return Fail("resources folder " + resources.string() + " not found");
     assets::Resources::SetRoot(resources);
-    const auto versionAsset = assets::Resources::Load<assets::TextAsset>("_version");
-    const VersionText version = versionAsset ? SplitVersion(std::string(versionAsset->text())) : VersionText{"0.0.0", ""};
-    Application::setVersion(version.version);
+    // The one reader of "_version": the game names its bundle folder with the same text.
+    using Qor::Common::Version;
+    const std::string& version = Version::RawVersion();
+    const std::string& build = Version::BuildNumber();
+    Application::setVersion(version);
     if (options.version) {
-        std::printf("vor %s%s\n", version.version.c_str(), version.build.empty() ? "" : (" (build " + version.build + ")").c_str());
+        std::printf("vor %s%s\n", version.c_str(), build.empty() ? "" : (" (build " + build + ")").c_str());
         return 0;
     }
-    if (!versionAsset) Log::Warning("The built-in text \"_version\" is missing");
+    if (version == "err") Log::Warning("The built-in text \"_version\" is missing");
 
-    // 2. Settings, the data folder and the log.
-    if (!options.settings.empty()) {
-        auto settings = Settings::Load(options.settings);
+    // 2. Settings, the data folder and the log. The build's settings file ships beside vor;
+    // --settings names another in its place.
+    const std::filesystem::path settingsFile = options.settings.empty() ? DefaultSettingsFile() : options.settings;
+    const bool haveSettings = !options.settings.empty() || std::filesystem::exists(settingsFile, ec);
+    if (haveSettings) {
+        auto settings = Settings::Load(settingsFile);
         if (!settings) return Fail(settings.error().message);
         Settings::Install(std::move(settings).value());
     }
+    InstallServiceSettings(Settings::Current());
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
     if (options.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
     if (ec) return Fail("data folder " + Application::persistentDataPath().string() + " could not be made: " + ec.message());
     Log::SetLogFile(Application::persistentDataPath() / "vor.log");
-    Log::Info("vor " + version.version + " (" + version.build + ")");
+    Log::Info("vor " + version + " (" + build + ")");
+    if (haveSettings)
+        Log::Info("Settings from " + settingsFile.string());
+    else
+        Log::Warning("No settings file " + settingsFile.string() + ": the services have no build settings");
 
     // 3. The engine: world, window, renderer, audio, input.
     auto world = std::make_unique<World>();

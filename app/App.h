@@ -9,15 +9,11 @@
 
 namespace vor::app {
 
-/// The built-in version text "version#build" split in two (blanks round '#' dropped).
-struct VersionText {
-    std::string version;
-    std::string build;
-};
-VersionText SplitVersion(const std::string& raw);
-
 /// "resources" beside the running executable.
 std::filesystem::path DefaultResourceFolder();
+
+/// The build's settings file: "settings.json" beside the running executable.
+std::filesystem::path DefaultSettingsFile();
 
 /// The default bundle server: file:// to "bundles/AssetBundles/" beside the running executable
 /// (the sample bundles the build packs; an installed vor carries them the same way).

@@ -137,11 +137,14 @@ std::shared_ptr<AsyncOperation> LoadSceneFileAsync(const std::string& name, Load
     ThreadPool::Queue([op, name, mode, at = *at] {
         Prepared prepared{name, ReadSceneFile(at, op.get())};
         RunOnMainThread([op, mode, prepared = std::move(prepared)]() mutable {
-            const std::string sceneName = prepared.name;
-            PreparedSlot() = std::move(prepared);
-            (void)SceneManager::LoadScene(sceneName, mode);  // failures are logged by the scene manager
-            PreparedSlot().reset();
-            op->Complete();
+            // Read and parsed; a held load builds the scene once activation is allowed.
+            SceneManager::ActivateWhenAllowed(op, [op, mode, prepared = std::move(prepared)]() mutable {
+                const std::string sceneName = prepared.name;
+                PreparedSlot() = std::move(prepared);
+                (void)SceneManager::LoadScene(sceneName, mode);  // failures are logged by the scene manager
+                PreparedSlot().reset();
+                op->Complete();
+            });
         });
     });
     return op;

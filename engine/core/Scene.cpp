@@ -114,11 +114,24 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     }
     op->SetProgress(0.1f);
     World::Current().Post([op, name, mode] {
-        (void)LoadScene(name, mode);
-        op->SetProgress(1.0f);
-        op->Complete();
+        ActivateWhenAllowed(op, [op, name, mode] {
+            (void)LoadScene(name, mode);
+            op->SetProgress(1.0f);
+            op->Complete();
+        });
     });
     return op;
+}
+
+void SceneManager::ActivateWhenAllowed(std::shared_ptr<AsyncOperation> op, std::function<void()> activate) {
+    if (op->allowSceneActivation()) {
+        activate();
+        return;
+    }
+    op->SetProgress(0.9f);
+    World::PostToCurrent([op = std::move(op), activate = std::move(activate)]() mutable {
+        ActivateWhenAllowed(std::move(op), std::move(activate));
+    });
 }
 
 bool SceneManager::UnloadScene(Scene* scene) {

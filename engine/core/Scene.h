@@ -61,9 +61,13 @@ public:
 
     /// Loads at once. Single mode first unloads every loaded scene except the persistent one.
     static Result<Scene*> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
-    /// Loads on a later frame; the operation's progress reaches 1 when the scene is in.
+    /// Loads on a later frame; the operation's progress reaches 1 when the scene is in. With the
+    /// operation's allowSceneActivation cleared, the scene is built only once it is set again.
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
+    /// Scene loaders: runs `activate` (on the main thread) once the load allows activation,
+    /// checking once a frame; the load stands at 0.9 meanwhile.
+    static void ActivateWhenAllowed(std::shared_ptr<AsyncOperation> op, std::function<void()> activate);
     static bool UnloadScene(Scene* scene);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
 

@@ -131,6 +131,14 @@ void RegisterRenderTypes() {
             return Texture::FromImage(std::move(image), info.path);
         },
     });
+    // A sprite by path is the whole picture of that path, pivot at its centre.
+    assets::RegisterLoader(assets::Loader<Sprite, Image>{
+        .extensions = {".png", ".jpg", ".jpeg"},
+        .prepare = [](assets::AssetSource&& src) { return DecodeImage(src.bytes, src.info.file); },
+        .build = [](Image&& image, const assets::AssetInfo& info) -> Result<std::shared_ptr<Sprite>> {
+            return Sprite::Create({.name = info.path, .texture = Texture::FromImage(std::move(image), info.path)});
+        },
+    });
     assets::RegisterLoader(assets::Loader<Font>{
         .extensions = {".ttf", ".otf", ".ttc"},
         .build = [](assets::AssetSource&& src, const assets::AssetInfo& info) -> Result<std::shared_ptr<Font>> {

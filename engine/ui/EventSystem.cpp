@@ -159,9 +159,9 @@ void UIEventSystem::Down(int id, bool isMouse, int button, glm::vec2 position) {
     p.position = p.pressPosition = position;
     lastPosition_ = position;
     const auto hit = Raycast(position);
-    GameObject* from = hit ? hit->object : nullptr;
+    GameObject* from = hit ? hit->object : fallThrough.get();
     p.overUI = hit.has_value();
-    SetSelected(from);
+    SetSelected(hit ? hit->object : nullptr);
     p.pressed = FindHandler(from, UIEventType::Press);
     p.clickTarget = FindHandler(from, UIEventType::Click);
     GameObject* drag = FindHandler(from, UIEventType::DragStart);
@@ -243,7 +243,7 @@ void UIEventSystem::Up(int id, glm::vec2 position) {
         Send(pressed, e);
     }
     const auto hit = Raycast(position);
-    GameObject* under = hit ? hit->object : nullptr;
+    GameObject* under = hit ? hit->object : fallThrough.get();
     if (!p.dragStarted) {
         GameObject* click = FindHandler(under, UIEventType::Click);
         if (click && click == p.clickTarget.get()) {
@@ -369,7 +369,7 @@ void UIEventSystem::Process() {
     UpdateHover(mouse);
     if (const glm::vec2 wheel = Input::mouseScrollDelta(); wheel != glm::vec2(0.0f)) {
         const auto hit = Raycast(mouse);
-        if (GameObject* target = FindHandler(hit ? hit->object : nullptr, UIEventType::Scroll)) {
+        if (GameObject* target = FindHandler(hit ? hit->object : fallThrough.get(), UIEventType::Scroll)) {
             ScrollEvent e(wheel);
             e.pointer.position = mouse;
             e.pointer.isMouse = true;

@@ -16,7 +16,7 @@
 // to the selected object: editing keys and text first; navigation (Tab, arrows) and submit
 // (Return) when it did not keep the key.
 // Raycasts test the enabled colliders of every root, the highest sorting order first; a point
-// the interface does not take falls through to the board.
+// the interface does not take falls through to the board: to `fallThrough` when one is set.
 // A disabled event system sends nothing. A root can turn its navigation events (Tab, the arrows
 // and submit) off, for a focus manager of its own; key events still reach the selection there.
 
@@ -52,6 +52,10 @@ public:
     float dragThreshold = 10.0f;
     /// Seconds of real time between two clicks that make a double click.
     float doubleClickTime = 0.3f;
+    /// Takes the pointer events that hit no interface object (presses, drags, clicks, scrolls go
+    /// to its handlers as if it had been hit); such a pointer still counts as not over the
+    /// interface and moves no selection. Empty: those events go nowhere.
+    Ref<GameObject> fallThrough;
 
     /// While false, Process sends no event, and pointers that were down are forgotten (their
     /// release would land on a changed interface).

@@ -272,8 +272,10 @@ void AssetBundleManager::OnDownloadFinished(const std::string& assetBundleName,
     if (!request.bundle()) {
         // Through the cache nothing was stored and nothing removed (the facility's promise).
         if (request.errorKind() == engine::bundles::BundleError::NotABundle) {
-            m_DownloadingErrors[assetBundleName] = assetBundleName + " is not a valid asset bundle.";
-            detail::LogManagerError(assetBundleName + " is not a valid asset bundle. " + request.error());
+            // The text as it stands; what the facility found wrong goes on a line of its own.
+            const std::string error = assetBundleName + " is not a valid asset bundle.";
+            m_DownloadingErrors[assetBundleName] = error;
+            detail::LogManagerError(request.error().empty() ? error : error + "\n" + request.error());
         } else {
             RecordError(assetBundleName, "Failed downloading bundle " + assetBundleName + " from " + request.url() +
                                              ": " + request.error());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/assets/Resources.h"
 #include "engine/bundles/BundleNames.h"
@@ -47,6 +48,10 @@ bool Vor_AssetLoader::StartBackgroundDownloading(BundleNames assetBundleNames, b
     if (!loader) return true;
     if (s_coroutineCaching.IsRunning()) loader->StopCoroutine(s_coroutineCaching);
     s_coroutineCaching = {};
+    // The stopped run never lets its bundle go; it would stay in memory for the rest of the run and
+    // later runs would skip it as loaded.
+    if (!s_cachingBundle.empty())
+        loader->StartCoroutine(CoroutineUnloadWhenLoaded(std::exchange(s_cachingBundle, std::string())));
     engine::RoutineHandle handle = loader->StartCoroutine(
         loader->CoroutineStartBackgroundDownloading(std::move(assetBundleNames), loadFromStreamingAssets));
     // A run that ended inside its first step (nothing to cache) has already cleared the handle.
@@ -60,20 +65,33 @@ engine::Routine Vor_AssetLoader::CoroutineStartBackgroundDownloading(BundleNames
         s_coroutineCaching = {};
         co_return;
     }
-    for (const std::string& name : *assetBundleNames) co_await CoroutineCacheAssetBundle(name, loadFromStreamingAssets);
+    for (const std::string& name : *assetBundleNames)
+        co_await CoroutineCache(name, loadFromStreamingAssets, &s_cachingBundle);
     co_await engine::assets::Resources::UnloadUnusedAssets();
     s_coroutineCaching = {};
 }
 
 engine::Routine Vor_AssetLoader::CoroutineCacheAssetBundle(std::string assetBundleName, bool loadFromStreamingAssets) {
+    return CoroutineCache(std::move(assetBundleName), loadFromStreamingAssets, nullptr);
+}
+
+engine::Routine Vor_AssetLoader::CoroutineCache(std::string assetBundleName, bool loadFromStreamingAssets,
+                                                std::string* loading) {
     std::string error;
     if (assetBundleName.empty() || AssetBundleManager::GetLoadedAssetBundle(assetBundleName, error)) co_return;
     if (!AssetBundleManager::LoadAssetBundle(assetBundleName, loadFromStreamingAssets, error)) {
         QorDebug::LogError(error);
         co_return;
     }
+    if (loading) *loading = assetBundleName;
     while (AssetBundleManager::IsLoadingAssetBundle(assetBundleName)) co_await engine::NextFrame{};
     // Cached now (or failed, with the manager's error logged); it need not stay in memory.
+    AssetBundleManager::UnloadAssetBundle(assetBundleName);
+    if (loading) loading->clear();
+}
+
+engine::Routine Vor_AssetLoader::CoroutineUnloadWhenLoaded(std::string assetBundleName) {
+    while (AssetBundleManager::IsLoadingAssetBundle(assetBundleName)) co_await engine::NextFrame{};
     AssetBundleManager::UnloadAssetBundle(assetBundleName);
 }
 
@@ -95,4 +113,5 @@ Vor_AssetLoader::BundleNames Vor_AssetLoader::GetAllLanguageSpecificAssetBundleN
 void Vor_AssetLoader::Reset() {
     s_isInitialized = false;
     s_coroutineCaching = {};
+    s_cachingBundle.clear();
 }

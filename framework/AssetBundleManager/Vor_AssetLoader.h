@@ -35,7 +35,7 @@ public:
     engine::Routine CoroutineInitialize(bool useLocalManifest, std::string versionNumber);
 
     /// Caches the named bundles one after another, replacing a caching run under way (the bundle
-    /// it was fetching still arrives). False before initialisation.
+    /// it was fetching still arrives, and leaves memory when it has). False before initialisation.
     static bool StartBackgroundDownloading(BundleNames assetBundleNames, bool loadFromStreamingAssets);
 
     /// Manifest names that begin with "scenarios", in manifest order; nullopt when the loader is
@@ -61,8 +61,14 @@ protected:
 
 private:
     engine::Routine CoroutineStartBackgroundDownloading(BundleNames assetBundleNames, bool loadFromStreamingAssets);
+    /// CoroutineCacheAssetBundle; names the bundle in `loading` while its own load of it is under way.
+    static engine::Routine CoroutineCache(std::string assetBundleName, bool loadFromStreamingAssets, std::string* loading);
+    /// Lets a bundle that a stopped run was loading leave memory once it has arrived.
+    static engine::Routine CoroutineUnloadWhenLoaded(std::string assetBundleName);
 
     inline static std::string s_assetBundlesURL;
     inline static bool s_isInitialized = false;
     inline static engine::RoutineHandle s_coroutineCaching;
+    /// The bundle the caching run has asked the manager to load and not yet let go; empty otherwise.
+    inline static std::string s_cachingBundle;
 };

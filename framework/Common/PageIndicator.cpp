@@ -35,7 +35,8 @@ void PageIndicator::Initialize(int numOfPages) {
             if (engine::ui::UISprite* h = SpriteHighlight.get()) h->setAlpha(0.0f);
             return;
         }
-        if (numOfPages != _curPageLength) {
+        // Also when the count is unchanged but a single page removed the pips.
+        if (numOfPages != _curPageLength || EmptyPageSprites.empty()) {
             DestroyPips();
             engine::ui::UITable* table = IndicatorTable.get();
             if (table) table->Reposition();

@@ -64,6 +64,7 @@ engine::Routine PersistantGameObject::CoroutineStart() {
     if (hasLoader) co_await CoroutineLoadLanguageSupport();
 
     LegacySaveDataUpgrade::UpgradeSaveData();
+    GameSerializer::InitializePaths();  // no serializer exists yet; the paths need only the data folder
     GameSerializer::UpgradeSaveFile();
     LogStep("Start-up: save data upgraded");
 

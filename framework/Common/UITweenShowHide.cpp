@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "framework/Common/Audio/AudioController.h"
-#include "framework/Tools/QorTweens.h"
+#include "framework/Tools/QorTools.h"
 
 namespace Qor::Common {
 
@@ -57,7 +57,7 @@ engine::Routine UITweenShowHide::CoroutineTween(bool forward) {
     if (Tweener) {
         if (engine::GameObject* blocker = InputBlocker.get()) blocker->SetActive(true);
         _isTweeningForward = forward;
-        _coroutineTween = StartCoroutine(QorTweenTools::CoroutinePlay(Tweener, forward));
+        _coroutineTween = StartCoroutine(QorTools::CoroutinePlay(Tweener, forward));
         co_await _coroutineTween;
         _coroutineTween = {};
         OnVisibilityChangeFinished(_isTweeningForward);

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "framework/Tools/QorTweens.h"
+#include "framework/Tools/QorTools.h"
 
 namespace Qor::Common {
 namespace {
@@ -47,8 +47,8 @@ void GameViewButton::SetVisible(bool isVisible, bool tween) {
         t->setDuration(kFadeSeconds);
         t->from = 0.0f;
         t->to = kVisibleAlpha;
-        if (isVisible) QorTweenTools::ResetPlayForward(t);
-        else QorTweenTools::ResetPlayReverse(t);
+        if (isVisible) QorTools::ResetPlayForward(t);
+        else QorTools::ResetPlayReverse(t);
         return;
     }
     gameObject()->SetActive(isVisible);

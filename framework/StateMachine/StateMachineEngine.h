@@ -8,7 +8,8 @@
 // A transition exits the current state and enters the new one, each waiting for the routine its
 // handler returns. A change asked for while a transition runs waits for it to end, and is then
 // carried out unless its state is the current one by then: overlapping changes never exit a state
-// twice or enter one twice.
+// twice or enter one twice. A transition stopped with its object drops the changes it was to make;
+// the machine then takes new ones. Initialize during a transition stops it.
 
 #include <cstdint>
 #include <deque>
@@ -17,6 +18,7 @@
 #include <string>
 #include <typeindex>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Enum.h"
@@ -27,11 +29,11 @@ public:
     /// Makes one state (with no handlers) per value of T; the states of an earlier call go.
     template <engine::NamedEnum T>
     void Initialize() {
+        EndTransitionForNewStates();
         stateLookup.emplace();
         for (const auto& [value, name] : engine::EnumNames<T>::entries) stateLookup->emplace(Key(value), StateMapping(Key(value)));
         stateType_ = std::type_index(typeid(T));
         currentState = nullptr;
-        pending_.clear();
     }
 
     /// The state's mapping, to bind handlers to; null before Initialize<T> or for another type.
@@ -68,7 +70,8 @@ public:
         return true;
     }
 
-    bool isInTransition() const { return isInTransition_; }
+    /// A transition runs. One whose routine was stopped (its object deactivated) no longer counts.
+    bool isInTransition() const { return isInTransition_ && !transition_.WasStopped(); }
 
     void Update() override;
     void LateUpdate() override;
@@ -85,9 +88,16 @@ private:
     }
     static void LogError(const std::string& message);
     void Request(StateMapping& target);
-    engine::Routine CoroutineTransitions();
+    /// Stops a running transition before the states are made anew; the mappings it still uses
+    /// are kept until it has gone.
+    void EndTransitionForNewStates();
+    engine::Routine CoroutineTransitions(std::uint64_t generation);
 
     std::type_index stateType_ = std::type_index(typeid(void));
     std::deque<StateMapping*> pending_;
     bool isInTransition_ = false;
+    engine::RoutineHandle transition_;
+    /// Counts the Initialize calls: a transition of earlier states touches nothing once it changed.
+    std::uint64_t generation_ = 0;
+    std::vector<std::map<std::int64_t, StateMapping>> retired_;
 };

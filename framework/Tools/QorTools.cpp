@@ -14,10 +14,10 @@ std::string QorTools::GetFullName(const engine::GameObject* obj) {
     return name;
 }
 
-bool QorTools::HasComponent(const engine::Component* comp, const std::type_info& componentType) {
-    if (!comp || !comp->gameObject()) return false;
+bool QorTools::HasComponent(const engine::Component* comp, ComponentType componentType) {
+    if (!comp || !comp->gameObject() || !componentType.matches) return false;
     for (const auto& c : comp->gameObject()->components())
-        if (const engine::Component& each = *c; each.IsAlive() && typeid(each) == componentType) return true;
+        if (const engine::Component& each = *c; each.IsAlive() && componentType.matches(each)) return true;
     return false;
 }
 

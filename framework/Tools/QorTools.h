@@ -22,14 +22,26 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "framework/Tools/DebugBehaviour.h"
+#include "framework/Tools/QorTweens.h"
 
-class QorTools {
+/// The tween-replay helpers (QorTools::ResetPlayForward, QorTools::CoroutinePlay, ...) come from
+/// QorTweenTools, which holds their machinery.
+class QorTools : public QorTweenTools {
 public:
     // --- objects and hierarchy ---
 
     /// Ancestors' names from the root down and its own, joined by "/"; throws for null.
     static std::string GetFullName(const engine::GameObject* obj);
-    static bool HasComponent(const engine::Component* comp, const std::type_info& componentType);
+    /// A component type named at run time; it matches the type and its subclasses, as the
+    /// engine's lookups do.
+    struct ComponentType {
+        template <class T>
+        static ComponentType Of() {
+            return {[](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; }};
+        }
+        bool (*matches)(const engine::Component&) = nullptr;
+    };
+    static bool HasComponent(const engine::Component* comp, ComponentType componentType);
     template <class T>
     static bool HasComponent(const engine::Component* comp) {
         return comp && comp->GetComponent<T>() != nullptr;

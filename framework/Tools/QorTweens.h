@@ -1,5 +1,5 @@
 #pragma once
-// QorTweenTools: the shared helpers that replay the toolkit's tweens, a companion of QorTools.
+// QorTweenTools: the shared helpers that replay the toolkit's tweens; QorTools offers them as its own.
 // "Finished" means the tween component is no longer enabled, which the toolkit does when a
 // play-once run reaches its end. Every helper does nothing for a null (or destroyed) tween.
 // Main thread only.

@@ -25,7 +25,10 @@ protected:
 
     void Awake() override {
         if (s_initialized && s_instance) {
-            engine::Destroy(this);  // the component only; its object and the rest stay
+            // The component only; its object and the rest stay. Disabled first: it gets no Start
+            // or Update before it goes at the end of the frame.
+            setEnabled(false);
+            engine::Destroy(this);
             return;
         }
         Initialize();

@@ -64,6 +64,10 @@ TEST(EndToEnd, VersionAndHelp) {
     auto version = RunVor({"--version", "--resources", kResources});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.output, "vor 0.1.0 (build 1)\n");
+    engine::testing::TempDir bare;  // resources without "_version"
+    auto missing = RunVor({"--version", "--resources", bare.path().string()});
+    EXPECT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(missing.output, "vor err\n");
     auto help = RunVor({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     for (const char* option : {"--data-dir", "--resources", "--settings", "--window", "--fullscreen", "--frames",

@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "app/App.h"
 #include "app/Options.h"
+#include "app/ServiceSettings.h"
 #include "app/Settings.h"
+#include "services/foundation/Utils/UniqueId.h"
+#include "services/foundation/Utils/WebChecker.h"
 
 namespace vor::app {
 namespace {
@@ -42,13 +48,53 @@ TEST(Settings, BrokenOrMissingFilesAreErrorsThatNameTheFile) {
     EXPECT_EQ(missing.error().message, "settings file /nonexistent/build.json not found");
 }
 
-TEST(Options, WindowSizesAndVersionTexts) {
+/// The code points of a UTF-8 text of the basic plane (enough for the settings checked here).
+std::u32string CodePoints(const std::string& utf8) {
+    std::u32string out;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        const std::size_t n = c < 0x80 ? 1 : c < 0xE0 ? 2 : 3;
+        char32_t cp = n == 1 ? c : n == 2 ? c & 0x1F : c & 0x0F;
+        for (std::size_t k = 1; k < n && i + k < utf8.size(); ++k) cp = (cp << 6) | (utf8[i + k] & 0x3F);
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+TEST(Settings, TheShippedFileHoldsTheServicesSettingsInTheirForm) {
+    auto s = Settings::Load(VOR_TEST_DATA "/../../app/settings.json");
+    ASSERT_TRUE(s) << s.error().message;
+    // The device-key suffix: 9 Latin letters, 17 punctuation marks, 5 Hangul syllables.
+    const auto suffix = s->GetString(VelmoraNet::Utils::UniqueId::kFixedSuffixSetting);
+    ASSERT_TRUE(suffix);
+    const std::u32string units = CodePoints(*suffix);
+    ASSERT_EQ(units.size(), 31u);
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char32_t c = units[i];
+        if (i < 9)
+            EXPECT_TRUE((c >= U'A' && c <= U'Z') || (c >= U'a' && c <= U'z')) << i;
+        else if (i < 26)
+            EXPECT_TRUE(c < 0x80 && std::ispunct(static_cast<int>(c))) << i;
+        else
+            EXPECT_TRUE(c >= 0xAC00 && c <= 0xD7A3) << i;
+    }
+    // The probe: https, the account-service host of the settings, the path "/generate".
+    const auto host = s->GetString(kRestApiHostSetting);
+    ASSERT_TRUE(host);
+    EXPECT_EQ(s->GetString(kProbeAddressSetting), "https://" + *host + "/generate");
+
+    InstallServiceSettings(*s);
+    EXPECT_EQ(VelmoraNet::Utils::WebChecker::DefaultProbeAddress(), "https://" + *host + "/generate");
+    EXPECT_TRUE(VelmoraNet::Utils::UniqueId::SetFixedSuffix(*suffix)) << "the library takes the suffix";
+    VelmoraNet::Utils::UniqueId::ClearFixedSuffix();
+    VelmoraNet::Utils::WebChecker::SetDefaultProbeAddress({});
+}
+
+TEST(Options, WindowSizes) {
     EXPECT_EQ(ParseWindowSize("1280x720"), std::make_pair(1280, 720));
     for (const char* bad : {"1280", "x720", "1280x", "12a0x720", "0x720", "20000x10", "-5x5"})
         EXPECT_FALSE(ParseWindowSize(bad)) << bad;
-    EXPECT_EQ(SplitVersion("0.1.0#1").version, "0.1.0");
-    EXPECT_EQ(SplitVersion(" 0.1.0 # 12 \n").build, "12");
-    EXPECT_EQ(SplitVersion("0.2.0").build, "");
 }
 
 }  // namespace

@@ -74,6 +74,9 @@ TEST(StartUpEndToEnd, FromAnEmptyDataFolderTheDefaultServerLeadsToTheTitle) {
     const fs::path data = dir.path() / "data";
     auto run = RunVor({"--frames", kFrames, "--data-dir", data.string()});
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("Settings from " + (fs::path(VOR_BINARY).parent_path() / "settings.json").string()),
+              std::string::npos)
+        << "the build's settings are read without --settings";
     EXPECT_TRUE(InOrder(run.output, kSteps));
     EXPECT_TRUE(CachesEverything(data));
     EXPECT_TRUE(fs::exists(data / "Linux.bytes"));
@@ -113,6 +116,7 @@ TEST(StartUpEndToEnd, AFirstStartOverHttpCachesEverythingAndTheNextOneNeedsNoSer
     // The server is gone: the manifest copy and the cache carry the second start.
     auto second = RunVor({"--frames", kFrames, "--data-dir", data.string(), "--settings", settings});
     ASSERT_EQ(second.exitCode, 0) << second.output;
+    EXPECT_NE(second.output.find("Settings from " + settings), std::string::npos) << "--settings takes their place";
     EXPECT_NE(second.output.find("[AssetBundleManager] Failed downloading bundle Linux from http://127.0.0.1:"),
               std::string::npos)
         << second.output;

@@ -1,6 +1,7 @@
 #include "framework/Common/Camera/CameraController.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -87,13 +88,13 @@ void CameraController::ClampToBounds(const glm::vec3& worldTranslation) {
 
 void CameraController::ImplMoveCameraTo(const glm::vec3& worldPosition, float duration, float zoom,
                                         CameraMoveFinishedDelegate callback) {
-    if (_movingCoroutine) {
+    // A superseded move reports its end first. Its callback may start a move of its own, which this
+    // request supersedes in turn: each move's end is reported once, to its own caller, and only the
+    // move asked for last keeps running.
+    while (_movingCoroutine) {
         StopCoroutine(_movingCoroutine);
         _movingCoroutine = {};
-        if (auto previous = std::move(_callbackFinished)) {
-            _callbackFinished = nullptr;
-            previous();
-        }
+        if (auto previous = std::exchange(_callbackFinished, nullptr)) previous();
     }
     _callbackFinished = std::move(callback);
     auto handle = StartCoroutine(CoroutineMoveCamera(worldPosition, duration, zoom));
@@ -104,10 +105,7 @@ void CameraController::ImplMoveCameraTo(const glm::vec3& worldPosition, float du
 engine::Routine CameraController::CoroutineMoveCamera(glm::vec3 target, float duration, float zoom) {
     if (!_focusPoint) {
         _movingCoroutine = {};
-        if (auto cb = std::move(_callbackFinished)) {
-            _callbackFinished = nullptr;
-            cb();
-        }
+        if (auto cb = std::exchange(_callbackFinished, nullptr)) cb();
         co_return;
     }
     BoardGuards::AddInputDelay(duration);
@@ -137,10 +135,7 @@ void CameraController::FinishMove(const glm::vec3& target, float zoom) {
     // The last eased step stops short of the requested zoom; the move ends on it exactly.
     ImplForceZoom(zoom);
     _movingCoroutine = {};
-    if (auto cb = std::move(_callbackFinished)) {
-        _callbackFinished = nullptr;
-        cb();
-    }
+    if (auto cb = std::exchange(_callbackFinished, nullptr)) cb();
 }
 
 void CameraController::ImplForceZoom(float zoom) {

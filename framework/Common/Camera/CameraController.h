@@ -51,8 +51,6 @@ public:
     static void Drag(const glm::vec2& delta);
     /// Pulls the focus point back onto the map (at once, or with a spring); whether it was moved.
     static bool ConstrainToBounds(bool immediate);
-    /// The same as ConstrainToBounds(false) (the save loader's call after a load).
-    static void ConstrainToBounds() { ConstrainToBounds(false); }
     static void SetSpringEnable(bool enable);
 
     /// Moves the focus point by the translation only when the result lies inside the map bounds.

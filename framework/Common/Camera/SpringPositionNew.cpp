@@ -1,7 +1,10 @@
 #include "framework/Common/Camera/SpringPositionNew.h"
 
+#include <vector>
+
 #include <glm/geometric.hpp>
 
+#include "engine/assets/Registry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Spring.h"
@@ -22,6 +25,26 @@ SpringPositionNew* SpringPositionNew::Begin(engine::GameObject* go, const glm::v
     return spring;
 }
 
+namespace {
+
+/// Calls the registered method `name` without parameters on every component of `receiver` that has one.
+void SendMessageToComponents(engine::GameObject& receiver, const std::string& name) {
+    std::vector<engine::Component*> components;  // a method may add or remove components
+    for (const auto& c : receiver.components())
+        if (c->IsAlive()) components.push_back(c.get());
+    for (engine::Component* c : components) {
+        const engine::assets::TypeInfo* type = engine::assets::Registry::FindType(typeid(*c));
+        const engine::assets::MethodInfo* method = type ? type->FindMethod(name) : nullptr;
+        if (method && method->parameters.empty()) method->call(type->FromRoot(c), nullptr);
+    }
+}
+
+}  // namespace
+
+void SpringPositionNew::Start() {
+    if (updateScrollView) mSv = GetComponentInParent<engine::ui::UIScrollView>();
+}
+
 void SpringPositionNew::Update() {
     const float dt = ignoreTimeScale ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
     engine::Transform* t = transform();
@@ -39,6 +62,7 @@ void SpringPositionNew::Update() {
         Notify();
         setEnabled(false);
     }
+    if (mSv) mSv->UpdateScrollbars(true);
 }
 
 void SpringPositionNew::Notify() {
@@ -47,6 +71,7 @@ void SpringPositionNew::Notify() {
         onFinished = nullptr;
         fn();
     }
+    if (eventReceiver && !callWhenFinished.empty()) SendMessageToComponents(*eventReceiver, callWhenFinished);
     current = nullptr;
 }
 

@@ -23,7 +23,15 @@ void UIDraggableCameraNew::Describe(engine::assets::TypeBuilder<UIDraggableCamer
         .Field("InputEnabled", &UIDraggableCameraNew::InputEnabled);
 }
 
-void UIDraggableCameraNew::Start() { mRoot = GetComponentInParent<engine::ui::UIRoot>(); }
+void UIDraggableCameraNew::Start() {
+    engine::ui::UIEventSystem::Ensure().fallThrough = gameObject();
+    mRoot = GetComponentInParent<engine::ui::UIRoot>();
+}
+
+void UIDraggableCameraNew::OnDestroy() {
+    if (auto* events = engine::ui::UIEventSystem::current(); events && events->fallThrough.get() == gameObject())
+        events->fallThrough.reset();
+}
 
 bool UIDraggableCameraNew::BoardTakesInput() const { return InputEnabled && BoardGuards::GetRevealedTileCount() > 0; }
 
@@ -74,44 +82,6 @@ bool UIDraggableCameraNew::Pinch() {
     return true;
 }
 
-void UIDraggableCameraNew::ReadPointer() {
-    // The board takes what the interface does not: pointers over a widget are the widget's.
-    auto* ui = engine::ui::UIEventSystem::current();
-    const auto overUI = [ui](glm::vec2 p) { return ui && ui->IsScreenPointOverUI(p); };
-    if (engine::Input::touchCount() == 1) {
-        const engine::Touch t = engine::Input::GetTouch(0);
-        if (t.phase == engine::TouchPhase::Began && !overUI(t.position)) {
-            mTouchDown = true;
-            Press(true);
-        } else if (mTouchDown && (t.phase == engine::TouchPhase::Ended || t.phase == engine::TouchPhase::Canceled)) {
-            mTouchDown = false;
-            Press(false);
-        } else if (mTouchDown && t.deltaPosition != glm::vec2(0.0f)) {
-            Drag(t.deltaPosition);
-        }
-        return;
-    }
-    if (engine::Input::touchCount() > 1) return;
-    if (mTouchDown) {
-        mTouchDown = false;
-        Press(false);
-    }
-    const glm::vec2 mouse(engine::Input::mousePosition());
-    if (engine::Input::GetMouseButtonDown(0) && !overUI(mouse)) {
-        mMouseDown = true;
-        mLastMouse = mouse;
-        Press(true);
-    } else if (mMouseDown && !engine::Input::GetMouseButton(0)) {
-        mMouseDown = false;
-        Press(false);
-    } else if (mMouseDown && mouse != mLastMouse) {
-        Drag(mouse - mLastMouse);
-        mLastMouse = mouse;
-    }
-    const glm::vec2 wheel = engine::Input::mouseScrollDelta();
-    if (wheel.y != 0.0f && !overUI(mouse)) Scroll(wheel.y);
-}
-
 void UIDraggableCameraNew::Decay(float dt) {
     engine::ui::MomentumStep(mMomentum, 9.0f, dt);
     mScrollMomentum -= mScrollMomentum * engine::ui::SpringLerp(20.0f, dt);
@@ -124,7 +94,6 @@ void UIDraggableCameraNew::Update() {
         Decay(dt);
         return;
     }
-    ReadPointer();
     mPinching = Pinch();
     mScrollMomentum += mScroll;
     mScroll -= mScroll * engine::ui::SpringLerp(20.0f, dt);

@@ -1,10 +1,11 @@
 #pragma once
 // Board drag, pinch and wheel input that pans and zooms the board camera, with momentum.
 //
-// UIDraggableCameraNew takes the pointer input that no interface element takes (the board's
-// fall-through): it reads the mouse and touches itself each frame and skips pointers that are
-// over the interface. UIDragCameraNew forwards the toolkit's press, drag and scroll events of its
-// own object (a board-sized collider in an interface root, for instance) to it.
+// UIDraggableCameraNew makes its object the toolkit's fall-through receiver on its first frame:
+// the press, drag and scroll events that hit no interface element reach the handlers there, and a
+// UIDragCameraNew (on that object, or on any other, a board-sized collider for instance) forwards
+// them to it. A touch that drags past the toolkit's drag threshold never clicks, so a tap counts
+// as a click only while it stays within it. The pinch is read from the touches each frame.
 
 #include <glm/vec2.hpp>
 
@@ -43,11 +44,11 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     bool BoardTakesInput() const;
     bool Pinch();
-    void ReadPointer();
     void Decay(float dt);
 
     bool mPressed = false;
@@ -57,10 +58,6 @@ private:
     float mScroll = 0.0f;
     engine::Ref<engine::ui::UIRoot> mRoot;
     bool mDragStarted = false;
-    // The pointer this component follows itself.
-    bool mMouseDown = false;
-    glm::vec2 mLastMouse{0.0f};
-    bool mTouchDown = false;
 };
 
 class UIDragCameraNew : public engine::Behaviour, public engine::ui::UIEventHandler {

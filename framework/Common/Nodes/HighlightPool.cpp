@@ -7,6 +7,7 @@ namespace Qor::Common {
 
 void HighlightPool::Awake() {
     if (s_instance && s_instance.get() != this) {
+        setEnabled(false);  // no Start or Update before it goes at the end of the frame
         engine::Destroy(this);
         return;
     }
@@ -43,6 +44,8 @@ void HighlightPool::ClearHighlight(GameViewHighlight* highlight, GameViewHighlig
 void HighlightPool::ClearHighlights() {
     HighlightPool* pool = Instance();
     if (!pool) return;
+    // Every highlight is free again, so no node may keep one: it would share it with the next node.
+    for (Node* node : engine::FindObjectsOfType<Node>(true)) node->Highlight.reset();
     for (const auto& slot : pool->Instances())
         if (GameViewHighlight* h = slot.get()) {
             pool->ResetObject(h);

@@ -29,7 +29,8 @@ public:
     static void HighlightNode(Node* node, float delay, bool addDarkening, HighlightCallback callback);
     /// Back under the pool parent, faded out and reset; `clearCallBack` runs when the reset ends.
     static void ClearHighlight(GameViewHighlight* highlight, GameViewHighlight::ResetFinishedDelegate clearCallBack);
-    /// Every instance back under the pool parent (sprites untouched); hides the global darkening.
+    /// Every instance back under the pool parent (sprites untouched) and free, every node's
+    /// reference to one cleared; hides the global darkening.
     static void ClearHighlights();
 
     static HighlightPool* Instance() { return s_instance.get(); }

@@ -55,6 +55,12 @@ void Node::Initialize() {
     _initialized = true;
 }
 
+void Node::InitializeImage(RuntimeAsset<engine::Sprite>* image) {
+    if (!image || !image->HasPath()) return;
+    engine::SpriteRenderer* renderer = _renderer ? _renderer.get() : GetComponent<engine::SpriteRenderer>();
+    if (renderer) renderer->setSprite(image->Shared());
+}
+
 engine::SpritePtr Node::NodeSprite() {
     Initialize();
     return _renderer ? _renderer->sprite() : nullptr;

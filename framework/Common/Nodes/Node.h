@@ -16,7 +16,9 @@
 #include "engine/fsm/MachineComponent.h"
 #include "engine/render/Collider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Tweens.h"
+#include "framework/Tools/RuntimeAsset.h"
 
 namespace Qor::Common {
 
@@ -55,6 +57,9 @@ public:
     /// Starts the move (faded with `tween`) and returns at once.
     void MoveTo(const glm::vec3& worldPosition, bool tween);
     void Click() { OnNodeClicked(); }
+    /// The image becomes the sprite of the node's renderer (the one found at creation, else the
+    /// sprite renderer on the object now); nothing for a null image, one without a path, or no renderer.
+    void InitializeImage(RuntimeAsset<engine::Sprite>* image);
 
     /// Whether the node's machines go into the save (an FsmSerializer is added at start).
     virtual bool IsFsmSerialized() const { return true; }

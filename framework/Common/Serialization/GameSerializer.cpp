@@ -52,9 +52,18 @@ std::string GameSerializer::INTERNAL_DATA_PATH() { return s_internalDataRoot + s
 void GameSerializer::SetApplicationId(std::string applicationId) { s_applicationId = std::move(applicationId); }
 void GameSerializer::SetInternalDataRoot(std::string root) { s_internalDataRoot = std::move(root); }
 
-void GameSerializer::Initialize() {
+void GameSerializer::InitializePaths() {
     s_savedGameDirectory = QorTools::GetWorkingDirectory().string() + "/SavedGame/";
     s_filePath = s_savedGameDirectory + "Vor_SaveGame";
+    std::lock_guard lock(s_lockObject);
+    if (s_formatter) return;
+    auto formatter = std::make_shared<Formatter>();
+    DescribeBaseRecords(*formatter);
+    s_formatter = std::move(formatter);
+}
+
+void GameSerializer::Initialize() {
+    InitializePaths();
     std::error_code ec;
     fs::create_directories(s_savedGameDirectory, ec);
     if (ec) DebugBehaviour::LogError("Unable to create the save folder " + s_savedGameDirectory + ": " + ec.message());
@@ -73,10 +82,13 @@ void GameSerializer::Initialize() {
     MoveFromFormerLocation();
 }
 
-void GameSerializer::DescribeRecords(Formatter& formatter) {
+void GameSerializer::DescribeBaseRecords(Formatter& formatter) {
     formatter.add<SerializedGame>();
     formatter.add<GameDataModel>();
+    if (s_gameRecords) s_gameRecords(formatter);
 }
+
+void GameSerializer::DescribeRecords(Formatter& formatter) { DescribeBaseRecords(formatter); }
 
 void GameSerializer::Save() {
     if (s_isLoading || !InstanceExists()) return;

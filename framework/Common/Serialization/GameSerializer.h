@@ -69,9 +69,19 @@ public:
 
     // --- paths and settings ---
 
-    /// Working directory + "/SavedGame/"; empty until the first Initialize.
+    /// Sets the paths (they depend only on the data folder) and, when no instance has made one yet,
+    /// a serializer of the base records and the game's (SetGameRecords). The start-up chain calls it
+    /// before UpgradeSaveFile, as no instance exists then; Initialize calls it too.
+    static void InitializePaths();
+    /// The game's record classes that every reader of a whole save needs (the game record of
+    /// GameSpecificData and what it holds), for the readers that run before any instance exists.
+    /// The base DescribeRecords adds them too. Set once at start.
+    static void SetGameRecords(std::function<void(engine::nrbf::Formatter&)> describe) {
+        s_gameRecords = std::move(describe);
+    }
+    /// Working directory + "/SavedGame/"; empty until the first InitializePaths.
     static const std::string& kSavedGameDirectory() { return s_savedGameDirectory; }
-    /// kSavedGameDirectory + "Vor_SaveGame"; empty until the first Initialize.
+    /// kSavedGameDirectory + "Vor_SaveGame"; empty until the first InitializePaths.
     static const std::string& kFilePath() { return s_filePath; }
     /// The former fixed app-data location: the data root, the application id, "/files".
     static std::string INTERNAL_DATA_PATH();
@@ -124,7 +134,8 @@ public:
     /// (on the calling thread, without the save lock).
     static engine::Result<void> InjectGUID(const std::string& guid);
     /// Start-up upgrade: a save without SaveGUID, or with an empty ScenarioName, gets the default
-    /// GUID. An unreadable save is logged and kept as it is.
+    /// GUID. An unreadable save is logged with its path and kept as it is. Nothing before the
+    /// first InitializePaths.
     static void UpgradeSaveFile();
 
     // --- registrations (one serializer of each kind per scene object) ---
@@ -157,7 +168,8 @@ protected:
     /// Restores the game's own data, after nodes, machines, tiles and globals.
     virtual void ImplGameSpecificLoad(const engine::nrbf::Any& gameSpecificData) = 0;
     /// Adds the record classes that the root record's member types do not reach. Overrides call
-    /// the base first. Runs inside Initialize, before the serializer is used.
+    /// the base first (which adds the SetGameRecords ones). Runs inside Initialize, before the
+    /// serializer is used.
     virtual void DescribeRecords(engine::nrbf::Formatter& formatter);
 
 private:
@@ -210,7 +222,10 @@ private:
     static engine::Result<void> WriteRecord(const std::string& path, const SerializedGame& record,
                                             const Formatter& formatter);
     static const std::string& OrSaveFile(const std::string& path) { return path.empty() ? s_filePath : path; }
+    /// The records of every save: the root record, the session record and the game's.
+    static void DescribeBaseRecords(Formatter& formatter);
 
+    inline static std::function<void(Formatter&)> s_gameRecords;
     inline static std::string s_savedGameDirectory;
     inline static std::string s_filePath;
     inline static std::string s_applicationId = "com.vor.companion";

@@ -1,6 +1,7 @@
 // GameSerializer: the save and load routines, the worker's write, and the groups they restore.
 
 #include <exception>
+#include <stdexcept>
 
 #include "cloudsave/CloudSave/CloudSaveController.h"
 #include "engine/fsm/Globals.h"
@@ -59,6 +60,23 @@ void LoadGlobalsOfKind(const std::vector<std::shared_ptr<Record>>& saved, std::s
     }
 }
 
+/// Files each live serializer's record under its object's full name. Entries are found again by
+/// that name, so two objects of one name cannot both be saved: the first keeps it, and the other
+/// is reported rather than overwriting it.
+template <class S, class Saved>
+void SaveEntries(const std::optional<SerializerRegistry<S>>& registry, engine::nrbf::Dictionary<std::string, Saved>& saved) {
+    saved.clear();
+    if (!registry) return;
+    for (S* serializer : registry->Live()) {
+        const std::string name = serializer->FullObjectName();
+        if (saved.contains(name)) {
+            DebugBehaviour::LogError("Two saved objects share the full name " + name + ": only the first is saved");
+            continue;
+        }
+        saved[name] = serializer->Save();
+    }
+}
+
 }  // namespace
 
 // --- save ---
@@ -96,18 +114,9 @@ void GameSerializer::FillRecord(SerializedGame& record) {
 
     // The serializers' cached records go in as they are (updated in place); only the
     // dictionaries are refilled.
-    record.FSMSaveData.clear();
-    if (s_dictFsmSerializers)
-        for (FsmSerializer* serializer : s_dictFsmSerializers->Live())
-            record.FSMSaveData[serializer->FullObjectName()] = serializer->Save();
-    record.NodeSaveData.clear();
-    if (s_dictNodeSerializers)
-        for (NodeSerializer* serializer : s_dictNodeSerializers->Live())
-            record.NodeSaveData[serializer->FullObjectName()] = serializer->Save();
-    record.TileSaveData.clear();
-    if (s_dictTileSerializers)
-        for (TileSerializer* serializer : s_dictTileSerializers->Live())
-            record.TileSaveData[serializer->FullObjectName()] = serializer->Save();
+    SaveEntries(s_dictFsmSerializers, record.FSMSaveData);
+    SaveEntries(s_dictNodeSerializers, record.NodeSaveData);
+    SaveEntries(s_dictTileSerializers, record.TileSaveData);
 
     if (!record.GlobalVariables) record.GlobalVariables = std::make_shared<SavedFsm>();
     SaveGlobals(*record.GlobalVariables);
@@ -130,9 +139,9 @@ void GameSerializer::Thread_WriteToDisk(std::string path, std::shared_ptr<const 
     std::lock_guard lock(s_lockObject);
     try {
         if (auto written = WriteRecord(path, *record, *formatter); !written)
-            DebugBehaviour::LogError(written.error().message);
+            DebugBehaviour::LogException(std::runtime_error(written.error().message));
     } catch (const std::exception& e) {
-        DebugBehaviour::LogError("Unable to write the save file " + path + ": " + e.what());
+        DebugBehaviour::LogException(std::runtime_error("Unable to write the save file " + path + ": " + e.what()));
     }
 }
 
@@ -232,7 +241,7 @@ engine::Routine GameSerializer::CoroutineImplLoadGame(LoadRun run) {
     MasterMessageCache::SetLogStreamOpen(true);
     Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
     Vor::DrawerLocksFacade::ItemDrawerLocked = false;
-    CameraController::ConstrainToBounds();
+    CameraController::ConstrainToBounds(true);
     run.Finish(true);
 }
 

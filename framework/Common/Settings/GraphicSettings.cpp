@@ -102,12 +102,15 @@ void GraphicSettings::SetFullscreen(bool value) {
 int GraphicSettings::Quality() { return QorPlayerPrefs::GetInt(PREFERENCE_QUALITY, QualityCount() - 1); }
 
 void GraphicSettings::SetQuality(int level) {
+    const auto& names = engine::QualitySettings::names();
+    // A stored level outside the table would be read back at every start.
+    if (level < 0 || level >= static_cast<int>(names.size())) {
+        DebugBehaviour::LogError("Invalid quality level: " + std::to_string(level));
+        return;
+    }
     engine::QualitySettings::SetQualityLevel(level);
     QorPlayerPrefs::SetInt(PREFERENCE_QUALITY, level);
-    const auto& names = engine::QualitySettings::names();
-    const std::string name = level >= 0 && level < static_cast<int>(names.size()) ? names[static_cast<std::size_t>(level)]
-                                                                                 : std::to_string(level);
-    DebugBehaviour::LogFormat("Setting QualityLevel to {0}", name);
+    DebugBehaviour::LogFormat("Setting QualityLevel to {0}", names[static_cast<std::size_t>(level)]);
 }
 
 bool GraphicSettings::VSync() { return QorPlayerPrefs::GetBool(PREFERENCE_V_SYNC, true); }

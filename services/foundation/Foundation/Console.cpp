@@ -104,14 +104,14 @@ void Console::StopListening() {
 }
 
 void Console::HandleThreadedLogMessages() {
-    std::lock_guard lock(_threadedItems->mutex);
-    auto& intake = _threadedItems->items;
-    // Index loop with a fresh size: callbacks may append to the intake during the pass.
-    for (std::size_t i = 0; i < intake.size(); ++i) {
-        Item item = std::move(intake[i]);
-        Push(std::move(item));
+    // Only what was there when the pass began: lines that the view's callbacks log meanwhile wait
+    // for the next pass, so a view that logs as it inserts can never hold the main thread.
+    std::vector<Item> batch;
+    {
+        std::lock_guard lock(_threadedItems->mutex);
+        batch.swap(_threadedItems->items);
     }
-    intake.clear();
+    for (Item& item : batch) Push(std::move(item));
 }
 
 void Console::HandleLogMessage(const engine::LogEntry& entry) {

@@ -49,8 +49,8 @@ public:
     void StopListening();
     bool IsListening() const { return listener_.has_value(); }
 
-    /// Main thread, once a frame: pushes every item of the intake in arrival order, including items
-    /// logged by the callbacks meanwhile, then empties the intake.
+    /// Main thread, once a frame: pushes the items of the intake in arrival order. Items logged by
+    /// the callbacks meanwhile come in the next pass.
     void HandleThreadedLogMessages();
     /// The direct handler: makes the item and pushes it at once. Main thread only; nothing registers it.
     void HandleLogMessage(const engine::LogEntry& entry);
@@ -67,9 +67,8 @@ public:
 private:
     // Shared with the log listener, which may still run for a moment after StopListening returns.
     struct Intake {
-        // The main thread holds it for the whole move, and a line logged by a view callback during
-        // the move comes back through the listener on that same thread: it must be re-entrant.
-        std::recursive_mutex mutex;
+        // Held only to take the items out: the move itself runs outside it.
+        std::mutex mutex;
         std::vector<Item> items;
     };
 

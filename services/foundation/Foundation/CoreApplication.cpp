@@ -277,14 +277,21 @@ void CoreApplication::InitAWS(int userId) {
                           std::string_view("No cloud identity is registered; it cannot be started"));
         return;
     }
-    _awsConfiguration = std::move(made);
+    ReplaceAWS(std::move(made));
     _awsConfiguration->Init(userId);
     _sessionTokenTimer = 0.0f;
 }
 
 void CoreApplication::DisposeAWS() {
-    if (_awsConfiguration) _awsConfiguration->Dispose();
+    if (_awsConfiguration && !_awsConfigurationDisposed) _awsConfiguration->Dispose();
+    _awsConfigurationDisposed = true;
     _sessionTokenTimer = 0.0f;
+}
+
+void CoreApplication::ReplaceAWS(std::unique_ptr<CloudIdentity> next) {
+    if (_awsConfiguration && !_awsConfigurationDisposed) _awsConfiguration->Dispose();
+    _awsConfiguration = std::move(next);
+    _awsConfigurationDisposed = false;
 }
 
 void CoreApplication::RefreshAWS() {
@@ -293,17 +300,22 @@ void CoreApplication::RefreshAWS() {
             "AWS Configuration is not initialized! Could not refresh AWS Cognito session token.");
         return;
     }
-    _awsConfiguration->Dispose();
-    _awsConfiguration = CoreApplicationPlugins::MakeCloudIdentity();
+    // The gate and its user first: without them a new identity could not be started, and the old
+    // one (of a user who signed out, say) is kept as it is. The timer starts again, so the next try
+    // comes a whole period later and not every frame; a sign-in makes a new identity anyway.
+    const char* missing = nullptr;
+    std::optional<int> userId;
     if (!_oauthGate) {
-        engine::Log::Error("OauthGate is not initialized! Could not refresh AWS Cognito session token.");
+        missing = "OauthGate is not initialized! Could not refresh AWS Cognito session token.";
+    } else if (userId = _oauthGate->UserDetailsId(); !userId) {
+        missing = "No 'UserDetails' set in OauthGate! Could not refresh AWS Cognito session token.";
+    }
+    if (missing) {
+        engine::Log::Error(missing);
+        _sessionTokenTimer = 0.0f;
         return;
     }
-    const std::optional<int> userId = _oauthGate->UserDetailsId();
-    if (!userId) {
-        engine::Log::Error("No 'UserDetails' set in OauthGate! Could not refresh AWS Cognito session token.");
-        return;
-    }
+    ReplaceAWS(CoreApplicationPlugins::MakeCloudIdentity());
     if (_awsConfiguration) _awsConfiguration->Init(*userId);
     _sessionTokenTimer = 0.0f;
 }

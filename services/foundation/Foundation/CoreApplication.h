@@ -93,13 +93,14 @@ public:
     /// The cloud identity, or null before the first sign-in; after DisposeAWS the disposed one.
     CloudIdentity* awsConfiguration() const { return _awsConfiguration.get(); }
 
-    /// Makes a new cloud identity for the user and resets the session timer. The token gate calls it
-    /// after every successful sign-in.
+    /// Makes a new cloud identity for the user (disposing the one it replaces) and resets the
+    /// session timer. The token gate calls it after every successful sign-in.
     void InitAWS(int userId);
     /// Disposes the current cloud identity (kept referenced) and resets the session timer.
     void DisposeAWS();
-    /// Replaces the cloud identity with a fresh one for the token gate's user; failures are written
-    /// to the error log and the timer is left running, so the next frame tries again.
+    /// Replaces the cloud identity with a fresh one for the token gate's user. Without the gate or
+    /// its user the identity stays as it is, the failure is written to the error log and the timer
+    /// starts again: the next try is a whole period later.
     void RefreshAWS();
 
 protected:
@@ -129,7 +130,10 @@ private:
     std::vector<CompanionEntry> _companions;
     std::vector<std::pair<std::type_index, std::unique_ptr<CoreService>>> _services;
     TokenGateService* _oauthGate = nullptr;  ///< owned by _services
+    void ReplaceAWS(std::unique_ptr<CloudIdentity> next);
+
     std::unique_ptr<CloudIdentity> _awsConfiguration;
+    bool _awsConfigurationDisposed = false;  ///< so a replaced identity is disposed once
 };
 
 }  // namespace VelmoraNet::Foundation

@@ -103,7 +103,9 @@ void CoreApplicationDelegate::ToggleCommunityHubDebugContent() {
 void CoreApplicationDelegate::DisplayCommunityHubDebugContent() {
     if (_communityHubDebugContentsShown || !_debugContentsHost) return;
     _communityHubDebugContentsShown = true;
-    _debugContentsHost->ShowDebugContents(ConsoleEnabled());
+    CommunityHubContents own;
+    AddCommunityHubDebugContents(own);
+    _debugContentsHost->ShowDebugContents(ConsoleEnabled(), own);
 }
 
 void CoreApplicationDelegate::HideCommunityHubDebugContent() {

@@ -62,6 +62,10 @@ public:
     void HandleDebugToolsPress(float x, float y);
 
 protected:
+    /// The application's own debug contents, shown after the console's each time the debug
+    /// contents are shown: a subclass appends them. None here.
+    virtual void AddCommunityHubDebugContents(CommunityHubContents& /*contents*/) {}
+
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -4,7 +4,13 @@
 // Each module derives its class from the matching interface and registers a maker with
 // CoreApplicationPlugins; the root's own code never names them.
 
+#include <memory>
 #include <optional>
+#include <vector>
+
+namespace VelmoraNet::UserInterface {
+class CommunityHubContent;
+}
 
 namespace VelmoraNet::Foundation {
 
@@ -35,14 +41,17 @@ public:
     virtual void Dispose() = 0;
 };
 
+/// Panels of the community hub; their class comes with the hub's module.
+using CommunityHubContents = std::vector<std::shared_ptr<UserInterface::CommunityHubContent>>;
+
 /// The community hub's side of the debug tools. The hub's module installs one on the root's
 /// delegate; without one, showing the debug contents does nothing.
 class DebugContentsHost {
 public:
     virtual ~DebugContentsHost() = default;
     /// Launches the hub when needed and adds the debug contents: the console tab first when
-    /// `withConsole`, then the application's own.
-    virtual void ShowDebugContents(bool withConsole) = 0;
+    /// `withConsole`, then `applicationContents` (the delegate's own), in order.
+    virtual void ShowDebugContents(bool withConsole, const CommunityHubContents& applicationContents) = 0;
     virtual void HideDebugContents() = 0;
     virtual void SelectConsoleTab() = 0;
 };

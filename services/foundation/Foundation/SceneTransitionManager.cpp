@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
+#include "services/foundation/Foundation/ScreenFadeOverlay.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/foundation/Utils/MathUtils.h"
 
@@ -137,7 +138,7 @@ void SceneTransitionManager::DisplayScene(const std::string& sceneName, Transiti
         DebugLine("DisplayScene: " + sceneName + " [Loading]", extra);
         if (instant) FinishLoadingScene(sceneName);
     }
-    if (!instant) StartFadeOut();
+    if (!instant && isTransitioning) StartFadeOut();  // a load that failed at once has ended it
 }
 
 // ---------------------------------------------------------------- loading
@@ -150,11 +151,12 @@ engine::Routine SceneTransitionManager::LoadScene(std::string sceneName, bool al
     pending->allowActivation = allowActivation;
     if (!allowActivation) pendingLoads[sceneName] = pending;
 
-    // The host's loads cannot stop short of activation, so a held load starts once allowed.
-    while (!pending->allowActivation) co_await engine::NextFrame{};
+    // The load runs up to activation at once; a held one waits there until it is allowed.
     pending->operation = engine::SceneManager::LoadSceneAsync(sceneName, engine::LoadSceneMode::Additive);
+    if (pending->operation) pending->operation->setAllowSceneActivation(allowActivation);
     float progress = -1.0f;
     while (pending->operation && !pending->operation->isDone()) {
+        if (pending->allowActivation) pending->operation->setAllowSceneActivation(true);
         if (pending->operation->progress() > progress) {
             progress = pending->operation->progress();
             DebugLine("Loading scene: " + sceneName + " [" + Percent(progress) + "%]");
@@ -191,6 +193,7 @@ void SceneTransitionManager::FinishLoadingScene(const std::string& sceneName) {
     auto it = pendingLoads.find(sceneName);
     if (it == pendingLoads.end()) return;
     it->second->allowActivation = true;
+    if (it->second->operation) it->second->operation->setAllowSceneActivation(true);
     pendingLoads.erase(it);
 }
 
@@ -198,7 +201,7 @@ void SceneTransitionManager::AbandonTransition() {
     pendingLoads.erase(nextSceneName);
     StopFade();
     SetIsTransitioning(false);
-    fadingTexture.reset();
+    DrawOverlay();
 }
 
 // ---------------------------------------------------------------- fading
@@ -235,9 +238,15 @@ void SceneTransitionManager::FadePass(float frameSeconds) {
         SetIsTransitioning(false);
     }
 
+    DrawOverlay();
+}
+
+void SceneTransitionManager::DrawOverlay() {
     if (!fadingTexture) fadingTexture = engine::Texture::Solid(fadingColor);
-    if (auto* overlay = GetComponent<FadeOverlay>())
-        overlay->DrawFade(fadingTexture, std::clamp(fadingAlpha, 0.0f, 1.0f), kOverlayDepth);
+    // The interface kit may bring an overlay of its own; else the fade is drawn by the toolkit.
+    FadeOverlay* overlay = GetComponent<FadeOverlay>();
+    if (!overlay) overlay = gameObject()->AddComponent<ScreenFadeOverlay>();
+    overlay->DrawFade(fadingTexture, std::clamp(fadingAlpha, 0.0f, 1.0f), kOverlayDepth);
     if (!isTransitioning) fadingTexture.reset();
 }
 

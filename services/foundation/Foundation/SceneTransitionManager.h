@@ -6,7 +6,8 @@
 //
 // The fade is drawn by a FadeOverlay and interaction is held off by an InteractionLock: components
 // on the same scene object that implement them (the interface kit's overlay and focus navigation).
-// Without them the transition runs the same, unseen and without a lock.
+// Without an overlay the manager adds a ScreenFadeOverlay, which draws the fade with the interface
+// toolkit; without a lock the transition runs the same, without one.
 
 #include <map>
 #include <memory>
@@ -68,7 +69,7 @@ public:
     bool IsInstantTransition() const;
     bool IsCurrentScene(const std::string& sceneName) const;
 
-    /// Starts loading the scene without activating it; refused during a transition.
+    /// Loads the scene up to its activation and holds it there; refused during a transition.
     void PreLoadScene(const std::string& sceneName);
     /// Displays the scene (loading it unless it is loaded or loading, or forceReload is set)
     /// behind a fade of `transitionDuration` seconds (below 0 counts as 0: each fade then
@@ -98,7 +99,7 @@ protected:
 private:
     struct PendingLoad {
         bool allowActivation = false;
-        std::shared_ptr<engine::AsyncOperation> operation;  ///< null until activation is allowed
+        std::shared_ptr<engine::AsyncOperation> operation;  ///< the load; held at activation until allowed
     };
 
     engine::Routine LoadScene(std::string sceneName, bool allowActivation);
@@ -106,6 +107,8 @@ private:
     void FinishLoadingScene(const std::string& sceneName);
     /// The end of a transition whose load failed: no fade, interaction given back.
     void AbandonTransition();
+    /// Hands the fade as it stands to the overlay.
+    void DrawOverlay();
 
     std::map<std::string, std::shared_ptr<PendingLoad>> pendingLoads;
     std::map<std::string, int> loadsInFlight;  ///< scenes being loaded (held or not), by name

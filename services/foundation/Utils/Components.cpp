@@ -55,11 +55,20 @@ engine::Routine DelayedInputFieldEvent::Delay() {
     onValueChanged.Invoke(message);
 }
 
+namespace {
+/// The picture a textured widget shows; null for other widgets or none yet.
+const engine::Texture* TextureOf(const engine::ui::UIWidget& widget) {
+    if (const auto* sprite = dynamic_cast<const engine::ui::UISprite*>(&widget))
+        return sprite->sprite() ? sprite->sprite()->texture().get() : nullptr;
+    if (const auto* raw = dynamic_cast<const engine::ui::UITexture*>(&widget)) return raw->mainTexture();
+    return nullptr;
+}
+}  // namespace
+
 void RectRatio::OnEnable() {
     if (!target) return;
-    const engine::SpritePtr sprite = target->sprite();
-    if (sprite && sprite->texture() && sprite->texture()->height() > 0)
-        ratio = static_cast<float>(sprite->texture()->width()) / static_cast<float>(sprite->texture()->height());
+    if (const engine::Texture* texture = TextureOf(*target); texture && texture->height() > 0)
+        ratio = static_cast<float>(texture->width()) / static_cast<float>(texture->height());
     Apply();
 }
 

@@ -19,6 +19,7 @@ namespace engine::ui {
 class UIButton;
 class UIInput;
 class UISprite;
+class UIWidget;
 }  // namespace engine::ui
 
 namespace VelmoraNet::Utils {
@@ -77,13 +78,14 @@ private:
     std::string message;
 };
 
-/// Keeps the element's proportions equal to its target's picture: with Width the width stays and
-/// the height follows, with Height the other way round. Needs a UIRect on the same object.
+/// Keeps the element's proportions equal to its target's picture (a sprite widget's texture or a
+/// texture widget's): with Width the width stays and the height follows, with Height the other way
+/// round. Needs a UIRect on the same object.
 class RectRatio : public engine::Behaviour, public engine::ui::IRectListener {
 public:
     enum class AxisToFit { Width = 0, Height = 1 };
 
-    engine::Ref<engine::ui::UISprite> target;  ///< the picture whose proportions are copied
+    engine::Ref<engine::ui::UIWidget> target;  ///< the picture whose proportions are copied
     AxisToFit referenceAxis = AxisToFit::Width;
 
     float Ratio() const { return ratio; }

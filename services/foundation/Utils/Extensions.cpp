@@ -60,9 +60,10 @@ float ScreenExtension::DiagonalLengthInch() {
 
 float ScreenExtension::DiagonalLengthInch(int width, int height, float dpi) {
     if (dpi < 25.0f || dpi > 1000.0f) dpi = 150.0f;
-    // The sum of squares is formed in 32-bit integers, as the screen reports whole pixels.
-    const std::int32_t squares = width * width + height * height;
-    return std::sqrt(static_cast<float>(squares)) / dpi;
+    // In 64 bits: the squares of large sizes overflow a 32-bit integer.
+    const std::int64_t w = width, h = height;
+    const std::int64_t squares = w * w + h * h;
+    return static_cast<float>(std::sqrt(static_cast<double>(squares))) / dpi;
 }
 
 std::string TimeSpanExtension::ToStringExtended(std::chrono::duration<double> span) {

@@ -48,6 +48,11 @@ void StateMachine::Update() {
     if (!Enabled || !CurrentState) return;
     if (CurrentState->ActionUpdate) CurrentState->ActionUpdate();
     _firstUpdate = false;
+    // The owner may have set CurrentState itself: the time counts from then.
+    if (_timedState.lock() != CurrentState) {
+        _timedState = CurrentState;
+        _timeInState = 0.0f;
+    }
     _timeInState += engine::Time::deltaTime();
 
     // First match wins; the loop ends with the one transition taken.
@@ -63,6 +68,7 @@ void StateMachine::Update() {
         CurrentState = std::move(end);
         _firstUpdate = true;
         _timeInState = 0.0f;
+        _timedState = CurrentState;
         if (OnStateChanged) OnStateChanged();
         if (CurrentState && CurrentState->ActionEnter) CurrentState->ActionEnter();
         return;
@@ -72,6 +78,7 @@ void StateMachine::Update() {
 void StateMachine::Reset() {
     _states.clear();
     _transitions.clear();
+    _timeInState = 0.0f;
 }
 
 }  // namespace VelmoraNet::Utils

@@ -59,7 +59,8 @@ public:
     /// One step: the current state's update action, then at most one transition. Does nothing
     /// while disabled or before the owner has set CurrentState.
     void Update();
-    /// Empties the state and transition lists; the current and previous states and the flags stay.
+    /// Empties the state and transition lists and restarts the time in state; the current and
+    /// previous states and the flags stay.
     void Reset();
 
     /// True from a transition until the end of the next update action.
@@ -81,7 +82,8 @@ private:
     // Pointers stay valid while the list grows, so AddTransition can hand out references.
     std::vector<std::unique_ptr<Transition>> _transitions;
     bool _firstUpdate = false;
-    float _timeInState = 0.0f;  ///< game seconds since the last transition, for timed transitions
+    float _timeInState = 0.0f;  ///< game seconds in the current state, for timed transitions
+    std::weak_ptr<ActionState> _timedState;  ///< the state _timeInState counts for
 };
 
 }  // namespace VelmoraNet::Utils

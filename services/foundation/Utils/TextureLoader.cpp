@@ -36,6 +36,10 @@ bool Show(engine::ui::UIWidget& widget, const engine::TexturePtr& texture) {
         sprite->setSprite(engine::Sprite::Create(std::move(def)));
         return true;
     }
+    if (auto* raw = dynamic_cast<engine::ui::UITexture*>(&widget)) {
+        raw->setMainTexture(texture);
+        return true;
+    }
     return false;
 }
 
@@ -81,7 +85,7 @@ engine::Routine TextureLoader::LoadTexture(std::string url, engine::Ref<engine::
     }
     if (!Show(*widget, texture))
         VelmLogger::Error(_kModuleName, "The image " + widget->gameObject()->name() +
-                                            " is not a widget that can show a texture (a sprite widget)");
+                                            " is neither a sprite widget nor a texture widget");
     co_await engine::NextFrame{};
     if (auto* w = image.get()) {
         w->setEnabled(true);

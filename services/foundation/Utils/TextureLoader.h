@@ -28,8 +28,8 @@ public:
     /// A url beginning with "http" is downloaded (a connection failure logs "Download failed" with
     /// `url` and `error`, and ends with (false, none)); anything else is read as a file path (an
     /// unreadable file logs "Unable to read the file" with `url` and `error`, and ends the same
-    /// way). The picture goes into `image` as a sprite covering the whole texture, pivot at the
-    /// lower-left corner; one frame later the widget is enabled and its object activated, one more
+    /// way). The picture goes into `image`: a sprite widget gets a sprite covering the whole
+    /// texture, pivot at the lower-left corner; a texture widget the texture itself. One frame later the widget is enabled and its object activated, one more
     /// frame later afterLoading(true, bytes). A missing image or an undecodable picture logs
     /// "Something was wrong with the image or the texture" and ends with (false, bytes).
     static engine::Routine LoadTexture(std::string url, engine::Ref<engine::ui::UIWidget> image,

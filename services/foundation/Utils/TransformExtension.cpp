@@ -5,6 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 
 namespace VelmoraNet::Utils::Extensions {
 
@@ -14,6 +17,18 @@ void TransformExtension::RemoveAllChildren(engine::Transform* node) {
     for (int i = 0; i < node->childCount(); ++i) children.push_back(node->GetChild(i));
     for (engine::Transform* child : children) engine::Destroy(child->gameObject());
     for (engine::Transform* child : children) child->SetParent(nullptr);
+}
+
+void TransformExtension::Show(engine::Transform* node, bool show) {
+    if (!node) return;
+    engine::GameObject* go = node->gameObject();
+    if (auto* renderer = go->GetComponent<engine::Renderer>()) renderer->setEnabled(show);
+    if (auto* widget = go->GetComponent<engine::ui::UIWidget>()) widget->setEnabled(show);
+    if (auto* panel = go->GetComponent<engine::ui::UIPanel>()) {
+        panel->setEnabled(show);
+        return;
+    }
+    for (int i = 0; i < node->childCount(); ++i) Show(node->GetChild(i), show);
 }
 
 engine::Routine TransformExtension::Bounce(engine::Ref<engine::Transform> node, float bounceFactor,

@@ -141,6 +141,20 @@ TEST_F(SceneFileTest, AsyncLoadReportsProgressAndIsAwaitedByARoutine) {
     EXPECT_TRUE(GameObject::Find("Hall")->GetComponent<Door>()->lampSetAtAwake);
 }
 
+TEST_F(SceneFileTest, AHeldAsyncLoadStopsShortOfBuildingItsSceneUntilAllowed) {
+    auto op = SceneManager::LoadSceneAsync("Hall");
+    ASSERT_NE(op, nullptr);
+    op->setAllowSceneActivation(false);
+    ASSERT_TRUE(StepUntil([&] { return op->progress() >= 0.9f; })) << "read and parsed while held";
+    world.Step(5);
+    EXPECT_FALSE(op->isDone());
+    EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+    EXPECT_EQ(GameObject::Find("Hall"), nullptr);
+    op->setAllowSceneActivation(true);
+    ASSERT_TRUE(StepUntil([&] { return op->isDone(); }));
+    EXPECT_NE(GameObject::Find("Hall"), nullptr);
+}
+
 TEST_F(SceneFileTest, TemplateInstantiatedTwiceGivesIndependentCopies) {
     auto crate = engine::assets::Resources::TryLoad<engine::assets::Template>("Templates/Crate");
     ASSERT_TRUE(crate.ok()) << crate.error().message;

@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <string>
+#include <string_view>
+
 #include "engine/bundles/BundleBuilder.h"
 #include "tests/framework/AssetBundleManager/ManagerFixture.h"
 
@@ -92,6 +96,16 @@ TEST_F(AssetBundleManagerFaultsTest, EachBadInputIsAClearErrorAndTheCacheStaysAs
 
         EXPECT_TRUE(world.log().Contains(std::string(AssetBundleManager::kLogPrefix)));
         EXPECT_TRUE(world.log().Contains(c.expectedError));
+        if (std::string_view(c.expectedError).ends_with("is not a valid asset bundle.")) {
+            // Byte for byte: the detail, if any, follows on a line of its own.
+            bool exact = false;
+            for (const auto& entry : world.log().entries())
+                if (const auto at = entry.message.find(c.expectedError); at != std::string::npos) {
+                    const std::size_t after = at + std::strlen(c.expectedError);
+                    exact = exact || after == entry.message.size() || entry.message[after] == '\n';
+                }
+            EXPECT_TRUE(exact);
+        }
         for (const auto& entry : world.log().entries())
             if (entry.type == engine::LogType::Error)
                 EXPECT_TRUE(entry.message.starts_with(AssetBundleManager::kLogPrefix)) << entry.message;

@@ -64,6 +64,8 @@ TEST_F(Vor_AssetLoaderTest, ASecondCachingRunReplacesTheFirstAfterItsCurrentBund
     EXPECT_TRUE(Cached("textures/logo/fr"));
     std::string error;
     EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("textures/logo/fr", error), nullptr);  // cached, not held
+    EXPECT_EQ(AssetBundleManager::GetLoadedAssetBundle("scenarios", error), nullptr)
+        << "the replaced run's bundle leaves memory once it has arrived";
 }
 
 }  // namespace

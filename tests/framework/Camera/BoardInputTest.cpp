@@ -1,8 +1,12 @@
-// Board input: the tap threshold, drags that pan within the revealed map, the wheel zoom, and a
-// board that takes no drag while nothing is revealed.
+// Board input: the tap threshold, drags that pan within the revealed map, the wheel zoom, a board
+// that takes no drag while nothing is revealed, and drags that a widget takes never reach it.
 
 #include "../Nodes/BoardWorld.h"
 
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIRect.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UISprite.h"
 #include "framework/Common/Camera/CameraController.h"
 #include "framework/Common/Camera/MapBounds.h"
 
@@ -65,6 +69,26 @@ TEST_F(BoardInput, ADragPansTheBoardAndAPullBringsItBackInsideTheRevealedMap) {
     host->headless().StepSeconds(6.0);
     const glm::vec3 p = CameraController::FocalPoint()->position();
     EXPECT_TRUE(Common::MapBounds::Contains(p)) << p.x << ", " << p.y;
+}
+
+TEST_F(BoardInput, OnlyWhatNoWidgetTakesFallsThroughToTheBoard) {
+    RevealAllTiles();
+    // An interface with a button over the middle of the window (350..650 by 200..400 window pixels).
+    engine::GameObject* hud = engine::GameObject::Create("Hud");
+    hud->AddComponent<engine::ui::UIRoot>()->setScaling(engine::ui::UIScaling::ConstantPixelSize);
+    engine::GameObject* button = engine::GameObject::Create("Button", hud->transform());
+    engine::ui::EnsureRect(button)->SetPointAnchored({0.5f, 0.5f}, {300, 200});
+    button->AddComponent<engine::ui::UISprite>();
+    int clicks = 0;
+    button->AddComponent<engine::ui::UIButton>()->onClick.Add([&clicks] { ++clicks; });
+    host->Step();
+    host->PlayScript(Drag({600, 300}, {400, 300}));
+    host->Step(15);
+    EXPECT_EQ(CameraController::FocalPoint()->position(), glm::vec3(0, 0, 0)) << "the button keeps its drag";
+    EXPECT_EQ(clicks, 0) << "and a drag never clicks";
+    host->PlayScript(Drag({900, 100}, {700, 100}));
+    host->Step(15);
+    EXPECT_GT(CameraController::FocalPoint()->position().x, 0.5f) << "off the button the board pans";
 }
 
 TEST_F(BoardInput, TheWheelZoomsWithinItsRange) {

@@ -1,6 +1,9 @@
 // The board camera on the test board: moves (easing, the small-move wait, the input delay, a
 // superseded move's callback, the exact end zoom), zoom limits, and the pull back onto the map.
 
+#include <string>
+#include <vector>
+
 #include "../Nodes/BoardWorld.h"
 
 #include "framework/Common/Camera/CameraController.h"
@@ -84,6 +87,25 @@ TEST_F(BoardCamera, ASecondMoveReportsTheEndOfTheFirstOnceAtOnce) {
     EXPECT_EQ(second, 1);
     EXPECT_EQ(Focus()->position(), glm::vec3(-2, 0, 0));
     EXPECT_FLOAT_EQ(guards.delay, 1.5f) << "each move adds its duration";
+}
+
+TEST_F(BoardCamera, AMoveStartedByASupersededMovesCallbackIsReportedOnceAndOnlyTheLastRequestRuns) {
+    // The first move's callback chains a move of its own; the request that superseded the first
+    // comes after it and supersedes it in turn.
+    std::vector<std::string> ends;
+    CameraController::MoveCameraTo({2, 0, 0}, 1.0f, [&] {
+        ends.push_back("first");
+        CameraController::MoveCameraTo({0, 2, 0}, 1.0f, [&] { ends.push_back("chained"); });
+    });
+    host->Step(5);
+    CameraController::MoveCameraTo({-2, 0, 0}, 0.5f, [&] { ends.push_back("last"); });
+    EXPECT_EQ(ends, (std::vector<std::string>{"first", "chained"}));
+    host->headless().StepSeconds(0.3);
+    EXPECT_EQ(ends.size(), 2u) << "the last move has not ended yet";
+    host->headless().StepSeconds(1.5);
+    EXPECT_EQ(ends, (std::vector<std::string>{"first", "chained", "last"}));
+    EXPECT_EQ(Focus()->position(), glm::vec3(-2, 0, 0));
+    EXPECT_FALSE(CameraController::IsCameraMoving());
 }
 
 TEST_F(BoardCamera, ZoomIsClampedToItsRange) {

@@ -5,16 +5,24 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <optional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/nrbf/Formatter.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "framework/AssetBundleManager/AssetBundleManager.h"
 #include "framework/Common/DownloadIndicator.h"
+#include "framework/Common/Serialization/GameSerializer.h"
 #include "session/Vor/GameView/Vor_UIController.h"
 #include "tests/framework/Common/StartupChainFixture.h"
 
 using AssetBundles::AssetBundleManager;
 using engine::PlayerPrefs;
 using engine::ui::Localization;
+using Qor::Common::GameSerializer;
 
 namespace vortest {
 namespace {
@@ -200,6 +208,77 @@ TEST_F(PersistantGameObjectTest, TheTextSizeGoesToTheControllerOnTheUIRoot) {
     auto* controller = hud->AddComponent<Vor_UIController>();
     root->ContollerSetTextSize("UI_LARGE_TEXTSIZE");
     EXPECT_EQ(controller->messageFontSize(), "UI_LARGE_TEXTSIZE");
+}
+
+TEST_F(PersistantGameObjectTest, AnOldSaveIsUpgradedAtStartUpAndAnUnreadableOneIsKept) {
+    // The paths depend only on the data folder; no serializer exists during start-up.
+    GameSerializer::InitializePaths();
+    const std::filesystem::path save = GameSerializer::kFilePath();
+    engine::nrbf::Formatter formatter;
+    formatter.add<GameSerializer::SerializedGame>();
+    GameSerializer::SerializedGame old;  // written before SaveGUID existed
+    old.SaveGUID.reset();
+    old.ScenarioName = "Hall";
+    auto bytes = formatter.write(old);
+    ASSERT_TRUE(bytes.ok());
+    ASSERT_TRUE(engine::files::WriteFileAtomic(save, std::string(bytes->begin(), bytes->end())).ok());
+
+    ASSERT_EQ(Run()->chainState(), Root::ChainState::TitleLoaded);
+    EXPECT_EQ(GameSerializer::GetSaveGUID().value(), std::string(GameSerializer::kDefaultSaveGUID));
+    EXPECT_EQ(GameSerializer::GetSaveScenarioName().value(), "Unknown Scenario");
+
+    // The next start meets a save it cannot read: logged with its path, kept, and start-up goes on.
+    Settle();
+    host.headless().world().lifecycle().Teardown();
+    ResetStatics();
+    host.log().Clear();
+    ASSERT_TRUE(engine::files::WriteFileAtomic(save, std::string("\0\1\0", 3)).ok());
+    ASSERT_EQ(Run()->chainState(), Root::ChainState::TitleLoaded);
+    EXPECT_TRUE(host.log().Contains("Unable to read the save file " + save.string()));
+    EXPECT_EQ(engine::files::ReadText(save).value(), std::string("\0\1\0", 3));
+}
+
+TEST_F(PersistantGameObjectTest, ABundleThatNeverArrivesHoldsEachWaitForItsLimitOnly) {
+    // The first text bundle never answers: the manager stays busy for the rest of the run, so the
+    // text, scenario and language-support waits each run out, on the fake clock.
+    BundleServer server(tmp.path() / "server");
+    server.SetFault("localization/languages", Fault::NeverAnswers);
+    UseServer(server.base());
+    std::map<std::string, double> at;
+    const auto listener = engine::Log::AddListener([&at](const engine::LogEntry& e) {
+        if (e.message.starts_with("Start-up: ")) at.emplace(e.message, engine::Time::realtimeSinceStartup());
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Start").ok());
+    engine::Ref<Root> root(Root::Instance());
+    for (int i = 0; i < 1000 && root && root->chainState() == Root::ChainState::Running; ++i)
+        host.headless().StepSeconds(0.1);
+    engine::Log::RemoveListener(listener);
+    server.Release();
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
+
+    const auto waited = [&at](const std::string& from, const std::string& to) -> std::optional<double> {
+        if (!at.contains(from) || !at.contains(to)) return std::nullopt;
+        return at[to] - at[from];
+    };
+    const struct {
+        const char* from;
+        const char* to;
+        double limit;
+    } waits[] = {
+        {"Start-up: caching the text bundles", "Start-up: the text bundles are still caching after 10 s; going on", 10},
+        {"Start-up: caching the scenario bundles", "Start-up: the scenario bundles are still caching after 60 s; going on",
+         60},
+        {"Start-up: content database handed over", "Start-up: the language support is still caching after 5 s; not read",
+         5},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.to);
+        const auto seconds = waited(w.from, w.to);
+        ASSERT_TRUE(seconds);
+        EXPECT_GE(*seconds, w.limit);
+        EXPECT_LT(*seconds, w.limit + 0.5);
+    }
 }
 
 }  // namespace

@@ -9,7 +9,7 @@
 #include "engine/ui/UISprite.h"
 #include "framework/Common/Audio/AudioController.h"
 #include "framework/Common/UITweenShowHide.h"
-#include "framework/Tools/QorTweens.h"
+#include "framework/Tools/QorTools.h"
 #include "tests/engine/ui/UiTestWorld.h"
 
 using namespace engine;
@@ -133,7 +133,7 @@ TEST(QorTweensTest, ReplaysAndWaits) {
     tween->to = 1.0f;
     tween->setDuration(0.25f);
     tween->setEnabled(false);
-    QorTweenTools::ResetPlayReverse(tween);
+    QorTools::ResetPlayReverse(tween);
     EXPECT_FLOAT_EQ(sprite->alpha(), 1.0f);
     w.StepSeconds(0.3);
     EXPECT_FLOAT_EQ(sprite->alpha(), 0.0f);
@@ -141,19 +141,19 @@ TEST(QorTweensTest, ReplaysAndWaits) {
     // A tween standing at its end, played on without reset, ends on the following frame.
     tween->ResetToEnd();
     auto* host = go->AddComponent<Behaviour>();
-    RoutineHandle h = host->StartCoroutine(QorTweenTools::CoroutinePlayForward(tween));
+    RoutineHandle h = host->StartCoroutine(QorTools::CoroutinePlayForward(tween));
     EXPECT_TRUE(h.IsRunning());
     w.Step();
     EXPECT_TRUE(h.IsDone());
 
     auto* scale = go->AddComponent<TweenScale>();
     scale->setEnabled(false);
-    QorTweenTools::StartTween(scale, glm::vec3(1.0f), glm::vec3(3.0f), 0.5f);
+    QorTools::StartTween(scale, glm::vec3(1.0f), glm::vec3(3.0f), 0.5f);
     EXPECT_EQ(go->transform()->localScale(), glm::vec3(1.0f));
-    RoutineHandle off = host->StartCoroutine(QorTweenTools::CoroutineDisableObjectAfterTweenCompletion(go, scale));
+    RoutineHandle off = host->StartCoroutine(QorTools::CoroutineDisableObjectAfterTweenCompletion(go, scale));
     w.StepSeconds(0.6);
     EXPECT_EQ(go->transform()->localScale(), glm::vec3(3.0f));
     EXPECT_FALSE(go->activeSelf());
     EXPECT_FALSE(off.IsRunning());
-    QorTweenTools::ResetPlayForward(nullptr);  // null tweens are ignored
+    QorTools::ResetPlayForward(nullptr);  // null tweens are ignored
 }

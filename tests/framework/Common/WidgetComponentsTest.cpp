@@ -171,6 +171,9 @@ TEST_F(WidgetComponentsTest, PageIndicatorPipsAndText) {
     EXPECT_TRUE(pips->EmptyPageSprites.empty());
     EXPECT_FLOAT_EQ(highlight->alpha(), 0.0f);
     EXPECT_EQ(pips->curPageLength(), 4);
+    pips->Initialize(4);  // the earlier count again: the pips and the highlight come back
+    EXPECT_EQ(pips->EmptyPageSprites.size(), 4u);
+    EXPECT_FLOAT_EQ(highlight->alpha(), 1.0f);
 }
 
 TEST_F(WidgetComponentsTest, SimpleTableFlowsIntoColumnsByMaxHeight) {

@@ -3,14 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/testing/HeadlessHost.h"
 #include "framework/Common/Cutscene/CutsceneController.h"
 #include "framework/Common/Cutscene/LevelLoader.h"
@@ -50,15 +48,19 @@ TEST_F(Cutscenes, ASingleLoadIsUnderWayFromItsStartThroughItsWaitUntilItComplete
     engine::GameObject* root = engine::GameObject::Create("Loader");
     engine::DontDestroyOnLoad(root);
     auto* loader = root->AddComponent<LevelLoader>();
+    // A scene built in code loads on the main thread: the test runs on the fake clock alone.
+    engine::SceneManager::RegisterScene("Built", [](engine::Scene&) -> engine::Result<void> {
+        engine::GameObject::Create("Next");
+        return {};
+    });
     bool called = false;
-    loader->StartCoroutine(loader->CoroutineLoadScene("Next", true, [&] { called = true; }));
+    loader->StartCoroutine(loader->CoroutineLoadScene("Built", true, [&] { called = true; }));
     EXPECT_TRUE(LevelLoader::IsLoadingLevel());
     host.headless().StepSeconds(0.45);
     EXPECT_TRUE(LevelLoader::IsLoadingLevel());
-    for (int i = 0; i < 400 && !called; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the file is read on the pool
-        host.Step(1);
-    }
+    EXPECT_FALSE(called);
+    host.headless().StepSeconds(0.1);
+    host.Step(2);
     EXPECT_TRUE(called);
     EXPECT_FALSE(LevelLoader::IsLoadingLevel());
     EXPECT_TRUE(engine::GameObject::Find("Next"));

@@ -54,6 +54,22 @@ TEST_F(BoardNodes, StartHiddenAndUnclickableWithAFlatColliderAndASerializer) {
     EXPECT_EQ(pool->transform()->childCount(), 3);
 }
 
+TEST_F(BoardNodes, AnImageReferenceBecomesTheNodesSpriteWhenItHasAPath) {
+    BoardTestNode* node = NodeAt("Search1");
+    const engine::SpritePtr before = Renderer(node)->sprite();
+    RuntimeAsset<engine::Sprite> none;
+    node->InitializeImage(nullptr);
+    node->InitializeImage(&none);
+    EXPECT_EQ(Renderer(node)->sprite(), before) << "no image, no change";
+    RuntimeAsset<engine::Sprite> tile("Assets/Resources/Textures/Tile.png");
+    node->InitializeImage(&tile);
+    ASSERT_TRUE(Renderer(node)->sprite());
+    EXPECT_NE(Renderer(node)->sprite(), before);
+    EXPECT_EQ(Renderer(node)->sprite()->texture()->width(), 64);
+    tile.Unload();  // the renderer keeps what it shows
+    EXPECT_EQ(Renderer(node)->sprite()->texture()->width(), 64);
+}
+
 TEST_F(BoardNodes, ARevealFadesInAndShowsTheChildRenderersWhenTheFadeEnds) {
     BoardTestNode* node = NodeAt("Search1");
     node->Reveal(true);
@@ -131,6 +147,20 @@ TEST_F(BoardNodes, TheHighlightPoolNeverHandsOutAHighlightInUse) {
     HighlightPool::ClearHighlight(b, nullptr);
     host->headless().StepSeconds(0.5);
     EXPECT_EQ(Highlight(NodeAt("Explore1")), b);
+}
+
+TEST_F(BoardNodes, AfterClearHighlightsNoNodeKeepsAHighlightAndNoneIsShared) {
+    Common::Node* search = NodeAt("Search1");
+    ASSERT_TRUE(Highlight(search));
+    ASSERT_TRUE(Highlight(NodeAt("Explore1")));
+    HighlightPool::ClearHighlights();
+    EXPECT_FALSE(search->Highlight);
+    EXPECT_FALSE(NodeAt("Explore1")->Highlight);
+    GameViewHighlight* a = Highlight(NodeAt("Item1"));
+    GameViewHighlight* b = Highlight(NodeAt("Explore1"));
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(search->Highlight);
 }
 
 TEST_F(BoardNodes, AScriptedTapOnANodeReachesItsMachineAsAnEvent) {

@@ -4,12 +4,15 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 #include "tests/support/ExternalProgram.h"
 #include "../Common/Serialization/SaveFixture.h"
 #include "BoardWorld.h"
 #include "engine/fsm/Machine.h"
+#include "framework/Common/Camera/CameraController.h"
+#include "framework/Common/Camera/MapBounds.h"
 #include "framework/Common/Nodes/HighlightPool.h"
 #include "framework/Common/Serialization/FsmSerializer.h"
 #include "framework/Common/Serialization/GameSerializer.h"
@@ -85,6 +88,19 @@ protected:
         host->Step(1);
     }
 };
+
+TEST_F(BoardSave, ALoadEndsWithTheViewAlreadyBackOnTheMap) {
+    ChangeTheBoard();
+    SaveAndWait();
+    LoadBoard();
+    host->Step(2);
+    Common::CameraController::SnapCameraTo({40, 0, 0});  // far off the map
+    std::optional<glm::vec3> atTheEnd;
+    ASSERT_TRUE(GameSerializer::Load([&](bool) { atTheEnd = Common::CameraController::FocalPoint()->position(); }));
+    for (int i = 0; i < 30 && !atTheEnd; ++i) host->Step(1);
+    ASSERT_TRUE(atTheEnd);
+    EXPECT_TRUE(Common::MapBounds::Contains(*atTheEnd)) << "at once, not by a spring on later frames";
+}
 
 TEST_F(BoardSave, ASavedBoardLoadsIntoAFreshSceneTheSame) {
     ChangeTheBoard();

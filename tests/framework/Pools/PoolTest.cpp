@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "engine/render/Texture.h"
 #include "framework/Common/Nodes/HighlightPool.h"
@@ -110,15 +111,21 @@ TEST_F(Pools, ARuntimeAssetLoadsOnUseAndAgainAfterAnUnload) {
     EXPECT_FALSE(missing.Asset());
     EXPECT_FALSE(missing.IsLoaded());
 
-    RuntimeAsset<engine::Texture> later("Resources/Textures/Node.png");
+    // A background load whose record moves meanwhile (records in a list that grows) lands in the
+    // moved record; the one it was started on may be long gone.
+    std::vector<RuntimeAsset<engine::Texture>> records;
+    records.emplace_back("Resources/Textures/Node.png");
     auto* runner = engine::GameObject::Create("Runner")->AddComponent<TestPool>();
-    runner->StartCoroutine(later.LoadAsync());
+    runner->StartCoroutine(records[0].LoadAsync());
+    for (int i = 0; i < 64; ++i) records.emplace_back("Resources/Textures/Tile.png");
     // The read runs on the thread pool: give it real time.
-    for (int i = 0; i < 400 && !later.IsLoaded(); ++i) {
+    for (int i = 0; i < 400 && !records[0].IsLoaded(); ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         host->Step(1);
     }
-    EXPECT_TRUE(later.IsLoaded());
+    EXPECT_TRUE(records[0].IsLoaded());
+    EXPECT_EQ(records[0].Asset()->width(), 32);
+    EXPECT_FALSE(records[1].IsLoaded());
 }
 
 class Highlights : public BoardWorld {

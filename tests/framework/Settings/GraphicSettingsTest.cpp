@@ -84,6 +84,12 @@ TEST_F(Graphics, QualityAndVSyncAreAppliedStoredAndLogged) {
     host.log().Clear();
     GraphicSettings::SetResolution("wide");
     EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Invalid resolution: wide"));
+    for (const int level : {-1, static_cast<int>(engine::QualitySettings::names().size())}) {
+        GraphicSettings::SetQuality(level);
+        EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Invalid quality level: " + std::to_string(level)));
+        EXPECT_EQ(engine::QualitySettings::GetQualityLevel(), 1) << "refused";
+        EXPECT_EQ(GraphicSettings::Quality(), 1);
+    }
 }
 
 TEST_F(Graphics, QualityLabelsAreLookedUpUnderUpperCaseKeys) {

@@ -122,6 +122,39 @@ TEST_F(StateMachineTest, OverlappingChangesNeverEnterOrExitAStateTwice) {
     EXPECT_EQ(walker->GetState<Mood>(), Mood::Idle);
 }
 
+TEST_F(StateMachineTest, ATransitionStoppedWithItsObjectLetsLaterChangesThrough) {
+    walker->ChangeState(Mood::Walk);
+    walker->ChangeState(Mood::Run);  // Walk's exit takes two frames
+    walker->ChangeState(Mood::Idle);  // queued behind it
+    world.Step();
+    walker->gameObject()->SetActive(false);  // stops the transition mid-exit
+    walker->gameObject()->SetActive(true);
+    EXPECT_FALSE(machine->isInTransition());
+    walker->calls.clear();
+    walker->ChangeState(Mood::Run);
+    world.Step(3);
+    EXPECT_THAT(walker->calls, ElementsAre("Walk_Exit begins", "Walk_Exit ends", "Run_Enter"))
+        << "the dropped change to Idle is not carried out later";
+    EXPECT_EQ(walker->GetState<Mood>(), Mood::Run);
+    EXPECT_FALSE(machine->isInTransition());
+}
+
+TEST_F(StateMachineTest, InitializeDuringATransitionStopsItAndTheNewStatesWork) {
+    walker->ChangeState(Mood::Walk);
+    walker->ChangeState(Mood::Run);  // Walk's exit takes two frames
+    world.Step();
+    walker->Bind();  // new mappings while the transition holds the old ones
+    EXPECT_FALSE(machine->isInTransition());
+    EXPECT_FALSE(walker->GetState<Mood>().has_value());
+    walker->calls.clear();
+    world.Step(3);
+    EXPECT_THAT(walker->calls, ElementsAre()) << "the stopped transition enters nothing";
+    walker->ChangeState(Mood::Idle);
+    world.Step();
+    EXPECT_EQ(walker->GetState<Mood>(), Mood::Idle);
+    EXPECT_THAT(walker->calls, ElementsAre("Idle_Enter", "Idle_Update"));
+}
+
 TEST_F(StateMachineTest, MisuseIsLoggedWithTheMachinesErrors) {
     engine::testing::LogCapture& log = world.log();
     auto* bare = engine::GameObject::Create("Bare")->AddComponent<StateMachineEngine>();

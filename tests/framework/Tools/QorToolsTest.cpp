@@ -16,6 +16,7 @@ namespace {
 enum class Phase { Invalid = 0, Setup = 1, Investigator = 2 };
 
 class Marker : public engine::Behaviour {};
+class SpecialMarker : public Marker {};
 
 }  // namespace
 
@@ -89,8 +90,15 @@ TEST_F(QorToolsTest, ComponentHelpers) {
     hidden->SetActive(false);
     EXPECT_NE(QorTools::GetComponentInChildren<Marker>(go, true), nullptr);
     EXPECT_TRUE(world.log().Contains("x: Node has more than 1"));
-    EXPECT_TRUE(QorTools::HasComponent(child->transform(), typeid(Marker)));
-    EXPECT_FALSE(QorTools::HasComponent(nullptr, typeid(Marker)));
+    using Type = QorTools::ComponentType;
+    EXPECT_TRUE(QorTools::HasComponent(child->transform(), Type::Of<Marker>()));
+    EXPECT_FALSE(QorTools::HasComponent(nullptr, Type::Of<Marker>()));
+    // Subclasses match, as in the engine's own lookups; a base does not match a subclass query.
+    auto* special = engine::GameObject::Create("s");
+    special->AddComponent<SpecialMarker>();
+    EXPECT_TRUE(QorTools::HasComponent(special->transform(), Type::Of<Marker>()));
+    EXPECT_TRUE(QorTools::HasComponent<Marker>(special->transform()));
+    EXPECT_FALSE(QorTools::HasComponent(child->transform(), Type::Of<SpecialMarker>()));
     EXPECT_THROW(QorTools::HasComponent<Marker>(nullptr, [](Marker*) { return true; }), std::invalid_argument);
     auto* made = Qor::Tools::ObjectFactory::CreateObject<Marker>(go->transform(), {1, 0, 0}, {1, 0, 0, 0}, {1, 1, 1});
     EXPECT_EQ(made->gameObject()->name().find("Marker"), made->gameObject()->name().size() - 6);
@@ -108,7 +116,12 @@ TEST_F(QorToolsTest, RandomRangesAndWeights) {
     std::vector<float> empty, zeroFive{0.0f, 5.0f}, zeros{0.0f, 0.0f}, negative{1.0f, -1.0f};
     EXPECT_EQ(QorTools::GetRandomWeightedIndex(&empty), -1);
     EXPECT_EQ(QorTools::GetRandomWeightedIndex(&zeros), 0);
-    for (int i = 0; i < 100; ++i) EXPECT_NE(QorTools::GetRandomWeightedIndex(&zeroFive), -1);
+    // Every draw above 0 lands in the second weight; a zero weight is never drawn (the seeded
+    // draws are all above 0 here, so a 0 would be a fault, never the draw's exact zero).
+    engine::Random::InitState(7);
+    int ones = 0;
+    for (int i = 0; i < 1000; ++i) ones += QorTools::GetRandomWeightedIndex(&zeroFive) == 1;
+    EXPECT_EQ(ones, 1000);
     EXPECT_THROW(QorTools::GetRandomWeightedIndex(nullptr), std::invalid_argument);
     EXPECT_THROW(QorTools::GetRandomWeightedIndex(&negative), std::invalid_argument);
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "framework/Tools/Manager.h"
@@ -12,6 +14,9 @@ public:
     static inline bool existsDuringInit = true;
     static inline int shutdowns = 0;
     static Controller* Published() { return s_instance.get(); }
+    int starts = 0, updates = 0;
+    void Start() override { ++starts; }
+    void Update() override { ++updates; }
 
 protected:
     void Initialize() override { existsDuringInit = InstanceExists(); }
@@ -44,7 +49,18 @@ TEST(SingletonTest, SecondInstanceRemovesOnlyItsOwnComponent) {
     engine::GameObject* other = engine::GameObject::Create("second");
     other->AddComponent<Item>();
     engine::Ref<Controller> dup(other->AddComponent<Controller>());
+    int dupStarts = -1, dupUpdates = -1;
+    struct Spy : engine::Behaviour {
+        std::function<void()> onLateUpdate;
+        void LateUpdate() override { onLateUpdate(); }
+    };
+    other->AddComponent<Spy>()->onLateUpdate = [&] {
+        if (dup) dupStarts = dup->starts, dupUpdates = dup->updates;
+    };
     world.Step();
+    EXPECT_EQ(dupStarts, 0) << "a duplicate never starts";
+    EXPECT_EQ(dupUpdates, 0);
+    EXPECT_EQ(first->starts, 1);
     EXPECT_FALSE(dup);
     EXPECT_NE(other->GetComponent<Item>(), nullptr);
     EXPECT_EQ(Controller::Published(), first);

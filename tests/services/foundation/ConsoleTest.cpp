@@ -127,22 +127,23 @@ TEST_F(ConsoleTest, LinesFromSeveralThreadsAreMovedEachFrameAndNoneIsLost) {
     EXPECT_GT(frames, 0);
 }
 
-TEST_F(ConsoleTest, ALineLoggedByAViewCallbackDuringTheMoveComesInTheSamePass) {
-    console.StartListening();
-    bool logged = false;
-    console.Bind(
-        nullptr,
-        [&](int, const Item&) {
-            if (!logged) {
-                logged = true;
-                engine::Log::Info("from the view");
-            }
-        },
-        nullptr);
+TEST_F(ConsoleTest, LinesThatAViewLogsAsItInsertsWaitForTheNextPass) {
+    // A view that logs a line for every insert: a pass that also took those would never end. The
+    // count is capped here so that such a pass shows as too many items, not as a hang.
+    Console big(100);
+    big.StartListening();
+    int logged = 0;
+    big.Bind(nullptr, [&](int, const Item&) {
+        if (logged < 50) engine::Log::Info("from the view " + std::to_string(++logged));
+    }, nullptr);
     engine::Log::Info("first");
-    console.HandleThreadedLogMessages();
-    ASSERT_EQ(console.Size(), 2);
-    EXPECT_EQ(console.ItemAtIndex(0)->CompleteLogString, "from the view");
+    big.HandleThreadedLogMessages();
+    ASSERT_EQ(big.Size(), 1);
+    EXPECT_EQ(big.ItemAtIndex(0)->CompleteLogString, "first");
+    big.HandleThreadedLogMessages();
+    ASSERT_EQ(big.Size(), 2);
+    EXPECT_EQ(big.ItemAtIndex(0)->CompleteLogString, "from the view 1");
+    big.StopListening();
 }
 
 TEST_F(ConsoleTest, AfterStopListeningLinesAreNoLongerTakenIn) {
@@ -155,22 +156,12 @@ TEST_F(ConsoleTest, AfterStopListeningLinesAreNoLongerTakenIn) {
     EXPECT_EQ(console.ItemAtIndex(0)->CompleteLogString, "kept");
 }
 
-class RecordingHost : public DebugContentsHost {
-public:
-    void ShowDebugContents(bool withConsole) override {
-        calls.push_back(withConsole ? "show+console" : "show");
-    }
-    void HideDebugContents() override { calls.push_back("hide"); }
-    void SelectConsoleTab() override { calls.push_back("select console"); }
-    std::vector<std::string> calls;
-};
-
 TEST_F(ConsoleTest, SevereLinesBringUpTheConsoleTabWhenAskedTo) {
     auto params = std::make_shared<DebugToolsParameters>();
     params->enableConsole = true;
     params->showConsoleOnError = true;
     CoreApplication* root = services.MakeRoot({.debugTools = params});
-    auto host = std::make_shared<RecordingHost>();
+    auto host = std::make_shared<velm_test::RecordingHost>();
     root->coreApplicationDelegate()->SetDebugContentsHost(host);
     Console* rootConsole = root->coreApplicationDelegate()->console();
     ASSERT_NE(rootConsole, nullptr);

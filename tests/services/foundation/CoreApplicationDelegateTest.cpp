@@ -15,16 +15,6 @@ using velm_test::HasBody;
 
 namespace {
 
-class RecordingHost : public DebugContentsHost {
-public:
-    void ShowDebugContents(bool withConsole) override {
-        calls.push_back(withConsole ? "show+console" : "show");
-    }
-    void HideDebugContents() override { calls.push_back("hide"); }
-    void SelectConsoleTab() override { calls.push_back("select console"); }
-    std::vector<std::string> calls;
-};
-
 class DelegateTest : public ::testing::Test {
 protected:
     CoreApplicationDelegate* Make(bool enableConsole, bool useStandardActivation) {
@@ -40,7 +30,7 @@ protected:
         for (int i = 0; i < times; ++i) d->HandleDebugToolsPress(x, y);
     }
     velm_test::ServicesWorld services;
-    std::shared_ptr<RecordingHost> host = std::make_shared<RecordingHost>();
+    std::shared_ptr<velm_test::RecordingHost> host = std::make_shared<velm_test::RecordingHost>();
 };
 
 TEST_F(DelegateTest, ConsoleExistsOnlyWhenEnabled) {
@@ -67,6 +57,27 @@ TEST_F(DelegateTest, FiveCornerTapsToggleTheDebugContents) {
     Tap(d, 5);
     EXPECT_EQ(host->calls, (std::vector<std::string>{"show+console", "hide"}));
     EXPECT_FALSE(d->IsCommunityHubDebugContentDisplayed());
+}
+
+/// An application's delegate with debug contents of its own.
+class GameDelegate : public CoreApplicationDelegate {
+protected:
+    void AddCommunityHubDebugContents(CommunityHubContents& contents) override {
+        contents.resize(contents.size() + 2);  // the hub's panels stand in as empty entries here
+    }
+};
+
+TEST_F(DelegateTest, ASubclassAddsItsOwnDebugContentsAfterTheConsole) {
+    auto params = std::make_shared<DebugToolsParameters>();
+    params->enableConsole = true;
+    auto* d = engine::GameObject::Create("Game")->AddComponent<GameDelegate>();
+    d->SetDebugToolsParameters(params);
+    d->SetDebugContentsHost(host);
+    d->ToggleCommunityHubDebugContent();
+    d->ToggleCommunityHubDebugContent();
+    d->ToggleCommunityHubDebugContent();
+    EXPECT_EQ(host->calls, (std::vector<std::string>{"show+console+app+app", "hide", "show+console+app+app"}))
+        << "made anew each time they are shown";
 }
 
 TEST_F(DelegateTest, TapsOutsideTheCornerNeitherCountNorEndASeries) {

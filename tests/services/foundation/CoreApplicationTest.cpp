@@ -56,6 +56,11 @@ protected:
     void SetUp() override { g_calls.clear(); }
     velm_test::ServicesWorld services;
     engine::testing::LogCapture& log() { return services.log(); }
+    std::size_t Lines(LogType type, const std::string& text) {
+        std::size_t n = 0;
+        for (const auto& e : log().entries()) n += e.type == type && e.message == text;
+        return n;
+    }
 };
 
 TEST_F(CoreApplicationTest, InitializationLogsPublishesAndInstallsTheStore) {
@@ -147,8 +152,9 @@ TEST_F(CoreApplicationTest, MissingNetworkParametersIsFatalAndNothingUsesWhatWas
     services.Step(2);
     EXPECT_TRUE(log().Has(LogType::Error,
                           "OauthGate is not initialized! Could not refresh AWS Cognito session token."));
-    // Each due frame disposes the identity and makes a fresh one that nothing can initialise.
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity init 5", "identity dispose", "identity dispose"}));
+    // The identity stays as it was; the next try is a whole period later, not the next frame.
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity init 5"}));
+    EXPECT_EQ(Lines(LogType::Error, "OauthGate is not initialized! Could not refresh AWS Cognito session token."), 1u);
 }
 
 class CloudIdentityTest : public CoreApplicationTest {
@@ -197,19 +203,35 @@ TEST_F(CloudIdentityTest, RenewedOnTheFirstFrameAfterExpiryOnceCloudSaveIsSynced
     EXPECT_EQ(Refreshes(), 1);
 }
 
-TEST_F(CloudIdentityTest, RefreshWithoutAUserRecordIsLoggedAndRetriedEachFrame) {
+TEST_F(CloudIdentityTest, AfterASignOutTheRefreshIsLoggedOnceAPeriodAndKeepsTheIdentity) {
     CoreApplicationPlugins::SetCloudSaveSyncedCheck([] { return true; });
+    root->DisposeAWS();  // signed out: the gate has no user record now
     gate->userId.reset();
-    services.world().Advance(3301.0);
-    services.Step(3);
+    CloudIdentity* kept = root->awsConfiguration();
     const std::string text =
         "No 'UserDetails' set in OauthGate! Could not refresh AWS Cognito session token.";
-    std::size_t logged = 0;
-    for (const auto& e : log().entries()) logged += e.type == LogType::Error && e.message == text;
-    EXPECT_EQ(logged, 3u);
-    gate->userId = 77;
+    services.world().Advance(3301.0);
+    services.Step(30);
+    EXPECT_EQ(Lines(LogType::Error, text), 1u) << "not a line every frame";
+    EXPECT_EQ(root->awsConfiguration(), kept) << "no identity made each frame";
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity dispose"}));
+    services.world().Advance(3301.0);
     services.Step();
-    EXPECT_EQ(Refreshes(), 1);
+    EXPECT_EQ(Lines(LogType::Error, text), 2u);
+
+    // A sign-in replaces it; the disposed identity is not disposed again.
+    gate->userId = 77;
+    root->InitAWS(77);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity dispose", "identity init 77"}));
+    services.world().Advance(3301.0);
+    services.Step();
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity dispose", "identity init 77", "identity dispose",
+                                                 "identity init 77"}));
+}
+
+TEST_F(CloudIdentityTest, ASignInDisposesTheIdentityItReplaces) {
+    root->InitAWS(78);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"identity dispose", "identity init 78"}));
 }
 
 TEST_F(CloudIdentityTest, DisposeKeepsTheIdentityAndResetsTheTimer) {

@@ -104,6 +104,11 @@ TEST_F(LocalizationManagerTest, TheChoiceOfLanguage) {
         unreadable.Init();
         EXPECT_EQ(unreadable.CurrentLanguage(), Language::en_US) << "not the system language";
 
+        KeyValueStore::SetString("CurrentLanguage", "unknown");
+        LocalizationManager none(kAll);
+        none.Init();
+        EXPECT_EQ(none.CurrentLanguage(), Language::fr_FR) << "a saved \"unknown\" is no saved language";
+
         KeyValueStore::DeleteKey("CurrentLanguage");
         LocalizationManager system(kAll);
         system.Init();

@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
+#include "services/foundation/Foundation/ScreenFadeOverlay.h"
+#include "tests/engine/ui/UiTestWorld.h"
 #include "tests/services/foundation/TestSupport.h"
 
 using namespace VelmoraNet::Foundation;
@@ -125,6 +127,8 @@ TEST_F(SceneTransitionTest, APreloadIsReleasedWhenTheFadeOutIsOpaque) {
     world.Step(3);
     EXPECT_TRUE(manager->HasPendingLoad("Game"));
     EXPECT_TRUE(manager->IsCurrentScene("Title"));
+    EXPECT_EQ(SceneNames(), std::vector<std::string>{"Title"}) << "held short of activation";
+    EXPECT_TRUE(world.log().Contains("Loading scene: Game [90%]")) << "loaded up to activation while held";
     manager->DisplayScene("Game", Type::FadeOut, 0.5f);
     world.Step(6);
     EXPECT_FALSE(manager->HasPendingLoad("Game")) << "released at opaque";
@@ -150,8 +154,8 @@ TEST_F(SceneTransitionTest, AZeroOrNegativeLengthFadeCompletesWithoutDividingByZ
 
 TEST_F(SceneTransitionTest, AFailedLoadGivesInteractionBack) {
     manager->DisplayScene("NoSuchScene", Type::FadeOutIn, 1.0f);
-    EXPECT_TRUE(lock->locked());
-    EXPECT_GT(StepUntilIdle(), 0);
+    EXPECT_FALSE(manager->IsTransitioning()) << "the load fails at once: so does the transition";
+    EXPECT_EQ(lock->begun, 1);
     EXPECT_FALSE(lock->locked());
     EXPECT_EQ(manager->FadingAlpha(), 0.0f);
     EXPECT_TRUE(manager->IsCurrentScene("Title"));
@@ -189,6 +193,32 @@ TEST_F(SceneTransitionTest, AnAlreadyLoadedSceneIsActivatedWhenTheScreenIsCovere
     ASSERT_GT(StepUntilIdle(), 0) << "does not hold for ever";
     EXPECT_TRUE(manager->IsCurrentScene("Game"));
     EXPECT_EQ(SceneNames(), std::vector<std::string>{"Game"});
+}
+
+// The fade drawn for real: without an overlay of the interface kit, the manager adds one that
+// stretches the fade over the window above every other interface root.
+TEST(SceneTransitionFade, IsDrawnOverTheWholeWindowAboveOtherRootsWhileItCovers) {
+    vor_ui_test::UiWorld w;
+    velm_test::LoggerGuard logger;
+    engine::SceneManager::RegisterScene("Next", [](engine::Scene&) -> engine::Result<void> { return {}; });
+    engine::GameObject* host = engine::GameObject::Create("VelmoraNet");
+    engine::DontDestroyOnLoad(host);
+    auto* manager = host->AddComponent<SceneTransitionManager>();
+    manager->DisplayScene("Next", Type::FadeOutIn, 1.0f);
+    w.StepSeconds(0.25);
+    auto* overlay = host->GetComponent<ScreenFadeOverlay>();
+    ASSERT_TRUE(overlay);
+    ASSERT_TRUE(overlay->fadeTexture());
+    EXPECT_TRUE(overlay->fadeTexture()->gameObject()->activeInHierarchy());
+    EXPECT_NEAR(overlay->fadeTexture()->alpha(), manager->FadingAlpha(), 1e-4f);
+    EXPECT_GT(overlay->fadeTexture()->alpha(), 0.0f);
+    EXPECT_GT(overlay->fadeRoot()->sortingOrder(), w.root()->sortingOrder());
+    const glm::vec2 window = overlay->fadeRoot()->size();
+    EXPECT_FLOAT_EQ(overlay->fadeTexture()->rectTransform()->width(), window.x);
+    EXPECT_FLOAT_EQ(overlay->fadeTexture()->rectTransform()->height(), window.y);
+    for (int i = 0; i < 100 && manager->IsTransitioning(); ++i) w.Step();
+    EXPECT_FALSE(manager->IsTransitioning());
+    EXPECT_FALSE(overlay->fadeTexture()->gameObject()->activeInHierarchy()) << "gone once the fade is over";
 }
 
 }  // namespace

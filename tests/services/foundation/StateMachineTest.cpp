@@ -104,6 +104,22 @@ TEST_F(StateMachineTest, TimedTransitionFiresAfterItsDurationInTheStartState) {
     EXPECT_EQ(fsm.CurrentState, run);
 }
 
+TEST_F(StateMachineTest, TheTimeInStateStartsAgainWhenTheOwnerSetsTheStateOrResets) {
+    fsm.AddTransition(idle, run, 0.5f);
+    fsm.CurrentState = run;
+    world.Step();  // a frame sets the frame time (1/60 s)
+    for (int i = 0; i < 20; ++i) fsm.Update();  // 1/3 s in Run, which has no timed transition
+    fsm.CurrentState = idle;
+    for (int i = 0; i < 20; ++i) fsm.Update();
+    EXPECT_EQ(fsm.CurrentState, idle) << "the time spent in Run does not count for Idle";
+    fsm.Reset();
+    fsm.AddTransition(idle, run, 0.5f);
+    for (int i = 0; i < 20; ++i) fsm.Update();
+    EXPECT_EQ(fsm.CurrentState, idle) << "a reset starts the time again";
+    for (int i = 0; i < 11; ++i) fsm.Update();
+    EXPECT_EQ(fsm.CurrentState, run);
+}
+
 TEST_F(StateMachineTest, ResetEmptiesTheListsButKeepsTheCurrentState) {
     fsm.AddTransition(idle, run, [] { return true; });
     fsm.CurrentState = idle;

@@ -93,4 +93,18 @@ private:
         std::make_unique<engine::testing::HeadlessWorld>();
 };
 
+/// A community hub side of the debug tools that records what it is asked ("show", "show+console",
+/// each application content as "+app", "hide", "select console").
+class RecordingHost : public VelmoraNet::Foundation::DebugContentsHost {
+public:
+    void ShowDebugContents(bool withConsole, const VelmoraNet::Foundation::CommunityHubContents& own) override {
+        std::string call = withConsole ? "show+console" : "show";
+        for (std::size_t i = 0; i < own.size(); ++i) call += "+app";
+        calls.push_back(call);
+    }
+    void HideDebugContents() override { calls.push_back("hide"); }
+    void SelectConsoleTab() override { calls.push_back("select console"); }
+    std::vector<std::string> calls;
+};
+
 }  // namespace velm_test

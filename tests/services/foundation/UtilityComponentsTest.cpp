@@ -10,6 +10,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "services/foundation/Utils/Components.h"
@@ -86,25 +87,36 @@ TEST_F(UtilityComponentsTest, CoroutineHelpCallsItsActionAfterTheRoutine) {
     EXPECT_TRUE(after);
 }
 
-TEST_F(UtilityComponentsTest, RectRatioCopiesThePicturesProportions) {
-    engine::GameObject* picture = engine::GameObject::Create("Picture");
-    auto* sprite = picture->AddComponent<engine::ui::UISprite>();
-    sprite->setSprite(engine::Sprite::Create(
-        {.name = "wide", .texture = engine::Texture::FromImage(engine::Image::Filled(200, 100, {}), "wide")}));
-    engine::GameObject* frame = engine::GameObject::Create("Frame");
-    auto* rect = frame->AddComponent<engine::ui::UIRect>();
-    rect->SetSize({300, 40});
-    auto* ratio = frame->AddComponent<RectRatio>();
-    ratio->target = sprite;
-    ratio->setEnabled(false);
-    ratio->setEnabled(true);
-    EXPECT_FLOAT_EQ(ratio->Ratio(), 2.0f);
-    EXPECT_FLOAT_EQ(rect->height(), 150.0f);
-    rect->SetWidth(100);
-    EXPECT_FLOAT_EQ(rect->height(), 50.0f) << "follows every change of the element's size";
+TEST_F(UtilityComponentsTest, RectRatioCopiesThePicturesProportionsOfASpriteOrATexture) {
+    const auto wide = engine::Texture::FromImage(engine::Image::Filled(200, 100, {}), "wide");
+    for (const bool sprite : {true, false}) {
+        SCOPED_TRACE(sprite ? "sprite widget" : "texture widget");
+        engine::GameObject* picture = engine::GameObject::Create("Picture");
+        engine::ui::UIWidget* target = nullptr;
+        if (sprite) {
+            auto* s = picture->AddComponent<engine::ui::UISprite>();
+            s->setSprite(engine::Sprite::Create({.name = "wide", .texture = wide}));
+            target = s;
+        } else {
+            auto* t = picture->AddComponent<engine::ui::UITexture>();
+            t->setMainTexture(wide);
+            target = t;
+        }
+        engine::GameObject* frame = engine::GameObject::Create("Frame");
+        auto* rect = frame->AddComponent<engine::ui::UIRect>();
+        rect->SetSize({300, 40});
+        auto* ratio = frame->AddComponent<RectRatio>();
+        ratio->target = target;
+        ratio->setEnabled(false);
+        ratio->setEnabled(true);
+        EXPECT_FLOAT_EQ(ratio->Ratio(), 2.0f);
+        EXPECT_FLOAT_EQ(rect->height(), 150.0f);
+        rect->SetWidth(100);
+        EXPECT_FLOAT_EQ(rect->height(), 50.0f) << "follows every change of the element's size";
+    }
 }
 
-TEST_F(UtilityComponentsTest, TextureLoaderPutsAFileIntoASpriteWidget) {
+TEST_F(UtilityComponentsTest, TextureLoaderPutsAFileIntoASpriteOrATextureWidget) {
     engine::testing::TempDir dir;
     const auto file = dir.path() / "pic.png";
     ASSERT_TRUE(engine::SavePng(engine::Image::Filled(4, 2, {255, 0, 0, 255}), file));
@@ -144,6 +156,20 @@ TEST_F(UtilityComponentsTest, TextureLoaderPutsAFileIntoASpriteWidget) {
     EXPECT_EQ(missing->success, false);
     EXPECT_FALSE(missing->bytes.has_value());
     EXPECT_TRUE(world.log().Contains("[Error][TextureLoader] Unable to read the file"));
+
+    // A texture widget gets the texture itself; another widget is reported and left as it was.
+    engine::GameObject* rawObject = engine::GameObject::Create("Raw");
+    auto* raw = rawObject->AddComponent<engine::ui::UITexture>();
+    auto shown = load(file.string(), raw);
+    world.Step(3);
+    EXPECT_EQ(shown->success, true);
+    ASSERT_TRUE(raw->mainTexture());
+    EXPECT_EQ(raw->mainTexture()->width(), 4);
+    auto* label = engine::GameObject::Create("Caption")->AddComponent<engine::ui::UILabel>();
+    auto wrong = load(file.string(), label);
+    world.Step(3);
+    EXPECT_EQ(wrong->success, true) << "the routine carries on";
+    EXPECT_TRUE(world.log().Contains("[Error][TextureLoader] The image Caption is neither a sprite widget nor a texture widget"));
 
     auto noImage = load(file.string(), nullptr);
     EXPECT_EQ(noImage->success, false);

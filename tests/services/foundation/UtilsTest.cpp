@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "services/foundation/Utils/Collections.h"
 #include "services/foundation/Utils/Extensions.h"
@@ -140,6 +143,8 @@ TEST(ExtensionsTest, ScreenDiagonalFallsBackToAPlausibleDensity) {
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(1080, 1920, 0.0f), 14.69f, 0.01f);
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(1080, 1920, 2000.0f), 14.69f, 0.01f);
     EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(300, 400, 100.0f), 5.0f, 1e-5f);
+    // The squares of a 40000-pixel screen add up past a 32-bit integer.
+    EXPECT_NEAR(ScreenExtension::DiagonalLengthInch(40000, 40000, 100.0f), 565.685f, 0.01f);
 }
 
 TEST(ExtensionsTest, DurationsInWords) {
@@ -181,6 +186,22 @@ protected:
     engine::GameObject* node = engine::GameObject::Create("node");
     engine::Behaviour* host = engine::GameObject::Create("host")->AddComponent<engine::Behaviour>();
 };
+
+TEST_F(TransformExtensionTest, ShowReachesRenderersAndWidgetsDownToTheFirstPanel) {
+    // node (sprite renderer) / label / panel (panel) / hidden under the panel (sprite renderer)
+    auto* renderer = node->AddComponent<engine::SpriteRenderer>();
+    auto* label = engine::GameObject::Create("label", node->transform())->AddComponent<engine::ui::UILabel>();
+    engine::GameObject* boxed = engine::GameObject::Create("panel", node->transform());
+    auto* panel = boxed->AddComponent<engine::ui::UIPanel>();
+    auto* inside = engine::GameObject::Create("inside", boxed->transform())->AddComponent<engine::SpriteRenderer>();
+    TransformExtension::Show(node->transform(), false);
+    EXPECT_FALSE(renderer->enabled());
+    EXPECT_FALSE(label->enabled());
+    EXPECT_FALSE(panel->enabled());
+    EXPECT_TRUE(inside->enabled()) << "a panel ends the walk: it hides what it holds itself";
+    TransformExtension::Show(node->transform(), true);
+    EXPECT_TRUE(renderer->enabled() && label->enabled() && panel->enabled());
+}
 
 TEST_F(TransformExtensionTest, BounceEasesTowardRestAndEndsOnceTheDurationHasPassed) {
     world.Step();  // frames of 0.125 s, exact in binary

@@ -97,7 +97,8 @@ void LocalizationManager::LoadFiles() {
 void LocalizationManager::ChooseLanguage() {
     if (_currentLanguage) return;
     const std::string saved = KeyValueStore::GetString(_kCurrentLanguagePreferenceKey);
-    if (!saved.empty()) {
+    // "unknown" names no language: taken as nothing saved, it would leave the texts without one.
+    if (!saved.empty() && LanguageFromName(saved) != Language::unknown) {
         VelmLogger::Info(_kModuleName, "Using saved language preference: " + saved);
         _currentLanguage = LanguageFromName(saved).value_or(_kDefaultLanguage);
         return;

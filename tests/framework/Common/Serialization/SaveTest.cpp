@@ -97,7 +97,7 @@ TEST_F(SaveTest, TheWorkerWritesUnderTheLockAndAFailedWriteKeepsThePreviousSave)
     bool lockHeld = false;
     std::future<void> probe;
     const auto listener = engine::Log::AddListener([&](const engine::LogEntry& entry) {
-        if (entry.type != engine::LogType::Error || entry.message.rfind("Unable to write the save file", 0) != 0)
+        if (entry.type != engine::LogType::Exception || entry.message.find("Unable to write the save file") == std::string::npos)
             return;
         writer = std::this_thread::get_id();
         probe = std::async(std::launch::async, [] { (void)GameSerializer::GetSerializedGame(); });
@@ -107,7 +107,7 @@ TEST_F(SaveTest, TheWorkerWritesUnderTheLockAndAFailedWriteKeepsThePreviousSave)
     GameSerializer::Save();
     StepUntilSaved();
     engine::Log::RemoveListener(listener);
-    ASSERT_TRUE(probe.valid()) << "the failed write was not logged as an error";
+    ASSERT_TRUE(probe.valid()) << "the failed write was not logged as an exception";
     probe.wait();
 
     EXPECT_NE(writer, std::this_thread::get_id()) << "the file is written on a worker";
@@ -198,6 +198,28 @@ TEST_F(SaveTest, GlobalsArePositionalCopiesOfTheRuntimesLists) {
     ASSERT_EQ(globals.BoolVars.size(), 1u);
     EXPECT_FALSE(globals.BoolVars[0]->Value);
     StepUntilSaved();
+}
+
+TEST_F(SaveTest, TwoObjectsOfOneFullNameAreReportedAndTheFirstKeepsItsEntry) {
+    StartSerializer();
+    engine::GameObject* board = Object("Board");
+    std::vector<FakeNodeSerializer*> twins;
+    for (int i = 0; i < 2; ++i) {
+        engine::GameObject* twin = engine::GameObject::Create("Twin");
+        twin->transform()->SetParent(board->transform(), false);
+        auto* s = twin->AddComponent<FakeNodeSerializer>();
+        s->record = std::make_shared<Common::SavedNode>();
+        s->record->Visible = i == 0;
+        GameSerializer::RegisterNode(s);
+        twins.push_back(s);
+    }
+    GameSerializer::Save();
+    StepUntilSaved();
+    EXPECT_TRUE(world.log().Has(engine::LogType::Error,
+                                "Two saved objects share the full name Board/Twin: only the first is saved"));
+    const auto record = GameSerializer::GetSerializedGame();
+    ASSERT_TRUE(record->NodeSaveData.contains("Board/Twin"));
+    EXPECT_EQ(*record->NodeSaveData.find("Board/Twin"), twins[0]->record);
 }
 
 TEST_F(SaveTest, RegistrationsAreOnePerObjectAndKind) {

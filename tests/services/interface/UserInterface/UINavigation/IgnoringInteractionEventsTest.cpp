@@ -48,7 +48,12 @@ TEST(IgnoringInteractionEventsTest, EveryBeginNeedsItsEndAndAStrayEndChangesNoth
 }
 
 TEST(IgnoringInteractionEventsTest, SceneTransitionsHoldInputOffAndGiveItBack) {
-    for (const char* scene : {"Game", "Nowhere"}) {
+    // A scene that does not exist fails at once, without a fade; input never goes off.
+    const struct {
+        const char* scene;
+        bool fades;
+    } cases[] = {{"Game", true}, {"Nowhere", false}};
+    for (const auto& [scene, fades] : cases) {
         SCOPED_TRACE(scene);
         NavigationWorld w;
         engine::SceneManager::RegisterScene("Game", [](engine::Scene&) -> engine::Result<void> {
@@ -63,7 +68,8 @@ TEST(IgnoringInteractionEventsTest, SceneTransitionsHoldInputOffAndGiveItBack) {
         w.ui.Step();
 
         transitions->DisplayScene(scene, SceneTransitionManager::TransitionType::FadeOutIn, 0.2f);
-        EXPECT_FALSE(InputOn());
+        EXPECT_EQ(transitions->IsTransitioning(), fades);
+        EXPECT_EQ(InputOn(), !fades);
         for (int i = 0; i < 200 && transitions->IsTransitioning(); ++i) w.ui.Step();
         EXPECT_FALSE(transitions->IsTransitioning());
         EXPECT_TRUE(InputOn());
