@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 
 #include "engine/core/Files.h"
+#include "engine/core/JsonError.h"
 
 namespace vor::app {
 namespace {
@@ -15,8 +16,7 @@ engine::Result<Settings> Settings::Parse(std::string_view text, const std::strin
     try {
         j = nlohmann::json::parse(text, nullptr, true, /*ignore_comments=*/true);
     } catch (const nlohmann::json::parse_error& e) {
-        // e.what() tells the line and column; it quotes no value.
-        return engine::MakeError("settings file " + what + " is not valid JSON: " + e.what());
+        return engine::MakeError("settings file " + what + " is not valid JSON: " + engine::JsonParseErrorText(e));
     }
     if (!j.is_object()) return engine::MakeError("settings file " + what + " must hold a JSON object");
     Settings s;

@@ -12,6 +12,8 @@ find_package(SDL2 REQUIRED)
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+# Ogg Vorbis lengths are read with libvorbisfile, the reference decoder's own reader.
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
 # Debian ships cpp-httplib compiled, with a pkg-config file only; the test servers and the
 # account-service stand-in use it (the stand-in is skipped without it outside the test builds).

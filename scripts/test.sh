@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the debug build (AddressSanitizer and UndefinedBehaviorSanitizer),
-# the thread tests under ThreadSanitizer, and a short run of each fuzz target.
+# the release build with its tests, the thread tests under ThreadSanitizer, and a short run of
+# each fuzz target (FUZZ_SECONDS each, 10 by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,15 +12,33 @@ cmake --preset debug >/dev/null
 cmake --build --preset debug -j "$jobs"
 ctest --preset debug -j "$jobs"
 
+# The release build runs the same tests: what differs without assertions must hold too.
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$jobs"
+ctest --preset release -j "$jobs"
+
 # Only the programs whose code leaves the main thread run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
-cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_cloud_tests services_tests \
-  account_standin_tests
+cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_bundles_tests \
+  engine_net_tests engine_cloud_tests services_tests account_standin_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
-# The readers of outside input: save streams, cipher texts with their Base64, and the cloud
-# services' replies.
-bash scripts/fuzz.sh nrbf_reader_fuzz nrbf 65536 "${FUZZ_SECONDS:-20}"
-bash scripts/fuzz.sh cipher_fuzz cipher 4096 "${FUZZ_SECONDS:-20}"
-bash scripts/fuzz.sh cloud_replies_fuzz cloud 8192 "${FUZZ_SECONDS:-20}"
+# The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
+# bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images,
+# the cloud services' replies.
+fuzz_seconds="${FUZZ_SECONDS:-10}"
+while read -r target corpus max_len; do
+  bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
+done <<'TARGETS'
+nrbf_reader_fuzz nrbf 65536
+cipher_fuzz cipher 4096
+manifest_fuzz manifest 16384
+bundle_fuzz bundle 65536
+tree_fuzz tree 16384
+csv_fuzz csv 8192
+xliff_fuzz xliff 16384
+prefs_fuzz prefs 4096
+image_fuzz image 16384
+cloud_replies_fuzz cloud 8192
+TARGETS
 echo "All tests passed."

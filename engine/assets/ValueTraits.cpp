@@ -38,7 +38,9 @@ bool ReadInteger(ReadContext& ctx, const Json& value, std::int64_t min, std::uin
             ctx.WrongType(typeName, value);
             return false;
         }
-        if (d < static_cast<double>(min) || d > static_cast<double>(max)) return outOfRange(value.dump());
+        // `max + 1` is a power of two, exact as a double where `max` itself may round up to it
+        // (2^63 - 1 becomes 2^63, which no int64 holds).
+        if (d < static_cast<double>(min) || d >= static_cast<double>(max) + 1.0) return outOfRange(value.dump());
         signedOut = static_cast<std::int64_t>(d);
         unsignedOut = d < 0 ? 0 : static_cast<std::uint64_t>(d);
         return true;

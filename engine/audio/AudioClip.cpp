@@ -1,7 +1,10 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL2/SDL.h>
+#include <vorbis/vorbisfile.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "engine/core/Files.h"
@@ -9,8 +12,6 @@
 namespace engine {
 namespace {
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
-std::uint64_t U64(const std::uint8_t* p) { return U32(p) | static_cast<std::uint64_t>(U32(p + 4)) << 32; }
 
 struct Header {
     int frequency = 0, channels = 0;
@@ -31,26 +32,52 @@ Result<Header> ReadWav(const std::vector<std::uint8_t>& bytes, const std::string
     return Header{spec.freq, spec.channels, len / static_cast<std::uint64_t>(frameBytes)};
 }
 
+// libvorbisfile reads from memory through these callbacks.
+struct MemoryStream {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at = 0;
+};
+
+std::size_t ReadStream(void* out, std::size_t size, std::size_t count, void* source) {
+    auto* s = static_cast<MemoryStream*>(source);
+    const std::size_t want = size * count;
+    const std::size_t n = std::min(want, s->bytes->size() - s->at);
+    std::memcpy(out, s->bytes->data() + s->at, n);
+    s->at += n;
+    return size == 0 ? 0 : n / size;
+}
+
+int SeekStream(void* source, ogg_int64_t offset, int whence) {
+    auto* s = static_cast<MemoryStream*>(source);
+    const auto size = static_cast<ogg_int64_t>(s->bytes->size());
+    const ogg_int64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? static_cast<ogg_int64_t>(s->at) : size;
+    const ogg_int64_t to = base + offset;
+    if (to < 0 || to > size) return -1;
+    s->at = static_cast<std::size_t>(to);
+    return 0;
+}
+
+long TellStream(void* source) { return static_cast<long>(static_cast<MemoryStream*>(source)->at); }
+
 Result<Header> ReadOgg(const std::vector<std::uint8_t>& bytes, const std::string& name) {
-    // First page: the Vorbis identification packet ("\x01vorbis", version, channels, rate).
-    const std::size_t n = bytes.size();
-    if (n < 28) return MakeError(name + ": Ogg file too short");
-    const std::size_t segments = bytes[26];
-    const std::size_t packet = 27 + segments;
-    if (packet + 16 > n || std::memcmp(&bytes[packet], "\x01vorbis", 7) != 0)
-        return MakeError(name + ": not an Ogg Vorbis file");
+    // The length is the stream's last granule position, as the decoder finds it (a backward
+    // search for "OggS" could stop inside packet data).
+    MemoryStream stream{&bytes};
+    const ov_callbacks callbacks{ReadStream, SeekStream, nullptr, TellStream};
+    OggVorbis_File file;
+    if (ov_open_callbacks(&stream, &file, nullptr, 0, callbacks) != 0) return MakeError(name + ": not an Ogg Vorbis file");
     Header h;
-    h.channels = bytes[packet + 11];
-    h.frequency = static_cast<int>(U32(&bytes[packet + 12]));
-    if (h.channels <= 0 || h.frequency <= 0) return MakeError(name + ": Vorbis header has no rate or channels");
-    // The last page's granule position is the number of sample frames.
-    for (std::size_t i = n - 27 + 1; i-- > 0;) {
-        if (std::memcmp(&bytes[i], "OggS", 4) == 0) {
-            h.samples = U64(&bytes[i + 6]);
-            return h;
-        }
+    const vorbis_info* info = ov_info(&file, -1);
+    const ogg_int64_t samples = ov_pcm_total(&file, -1);
+    if (info) {
+        h.channels = info->channels;
+        h.frequency = static_cast<int>(info->rate);
     }
-    return MakeError(name + ": Ogg file has no last page");
+    ov_clear(&file);
+    if (h.channels <= 0 || h.frequency <= 0) return MakeError(name + ": Vorbis header has no rate or channels");
+    if (samples < 0) return MakeError(name + ": Ogg file has no readable length");
+    h.samples = static_cast<std::uint64_t>(samples);
+    return h;
 }
 
 }  // namespace

@@ -44,12 +44,12 @@ std::string SceneNameOfPath(std::string_view path) {
 
 Result<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
     auto reader =
-        detail::ZipReader::Open(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)));
+        detail::ZipReader::Open(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), kMaxBundleBytes);
     if (!reader) return NotABundle(reader.error().message);
     const auto& names = reader.value()->names();
     auto index = std::find(names.begin(), names.end(), kIndexEntry);
     if (index == names.end()) return NotABundle(std::string("it has no '") + kIndexEntry + "' entry");
-    auto text = reader.value()->Read(static_cast<std::size_t>(index - names.begin()));
+    auto text = reader.value()->Read(static_cast<std::size_t>(index - names.begin()), kMaxIndexBytes);
     if (!text) return NotABundle(text.error().message);
     const nlohmann::json doc = nlohmann::json::parse(text.value(), nullptr, /*allow_exceptions=*/false);
     if (!doc.is_object() || !doc.contains("format") || !doc["format"].is_number_integer() ||
@@ -81,8 +81,12 @@ bool AssetBundle::Contains(std::string_view assetName) const {
     return Find(assetName).ok();
 }
 
+Error AssetBundle::Unloaded() const {
+    return MakeError("bundle '" + name_ + "' is unloaded");
+}
+
 Result<std::size_t> AssetBundle::Find(std::string_view assetName) const {
-    if (!reader_) return MakeError("bundle '" + name_ + "' is unloaded");
+    if (!reader_) return Unloaded();
     for (std::size_t i = 0; i < assetNames_.size(); ++i)
         if (SameText(assetNames_[i], assetName)) return i;
     for (std::size_t i = 0; i < assetNames_.size(); ++i)
@@ -93,8 +97,13 @@ Result<std::size_t> AssetBundle::Find(std::string_view assetName) const {
 Result<std::string> AssetBundle::LoadBytes(std::string_view assetName) const {
     auto entry = Find(assetName);
     if (!entry) return entry.error();
-    auto bytes = reader_->Read(assetIndex_[*entry]);
-    if (!bytes) return MakeError("bundle '" + name_ + "': " + bytes.error().message);
+    return Unpack(*reader_, name_, assetIndex_[*entry]);
+}
+
+Result<std::string> AssetBundle::Unpack(const detail::ZipReader& reader, const std::string& bundleName,
+                                        std::size_t archiveIndex) {
+    auto bytes = reader.Read(archiveIndex, kMaxAssetBytes);
+    if (!bytes) return MakeError("bundle '" + bundleName + "': " + bytes.error().message);
     return bytes;
 }
 

@@ -10,7 +10,12 @@
 //   (*bundle)->Unload();                                             // what was taken stays valid
 //
 // Typed loads go through the asset loaders of engine/assets (text, data assets, and whatever
-// other modules register); the manifest type is built in. Main thread only.
+// other modules register); the manifest type is built in. Asynchronous loads unpack the entry on
+// the thread pool and make the asset on the main thread. Main thread only.
+//
+// Bundles are outside input: only stored and deflated entries are read, none past its stated
+// size, the ".bundle" entry to kMaxIndexBytes, an asset to kMaxAssetBytes, the whole bundle to
+// kMaxBundleBytes.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +30,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Result.h"
 #include "engine/core/World.h"
+#include "engine/threads/Task.h"
 
 namespace engine::bundles {
 
@@ -60,6 +66,10 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
 public:
     static constexpr const char* kIndexEntry = ".bundle";
     static constexpr int kFormat = 1;
+    static constexpr std::uint64_t kMaxIndexBytes = std::uint64_t{4} << 10;
+    static constexpr std::uint64_t kMaxAssetBytes = std::uint64_t{64} << 20;
+    /// The archive, and what its entries unpack to in all.
+    static constexpr std::uint64_t kMaxBundleBytes = std::uint64_t{512} << 20;
 
     /// Opens a bundle held in memory. The error says why the bytes are not a valid bundle
     /// (not a zip archive, truncated, no or a bad ".bundle" entry).
@@ -85,7 +95,7 @@ public:
     /// Loads at once. Objects taken are independent of the bundle: they outlive Unload.
     template <class T>
     Result<assets::Asset<T>> LoadAsset(std::string_view assetName) const;
-    /// Loads on a later frame (the next one's start).
+    /// Loads on a later frame: the entry is unpacked on the thread pool.
     template <class T>
     std::shared_ptr<AssetBundleRequest<T>> LoadAssetAsync(std::string_view assetName);
 
@@ -98,9 +108,16 @@ private:
     AssetBundle() = default;
     /// The entry an asset name finds, or the reason there is none.
     Result<std::size_t> Find(std::string_view assetName) const;
+    /// Unpacks the archive's entry `archiveIndex` to at most kMaxAssetBytes; any thread.
+    static Result<std::string> Unpack(const detail::ZipReader& reader, const std::string& bundleName,
+                                      std::size_t archiveIndex);
+    /// Makes the asset of asset entry `entry` from its unpacked bytes; main thread.
+    template <class T>
+    Result<assets::Asset<T>> MakeAsset(std::string_view assetName, std::size_t entry, Result<std::string> bytes) const;
+    Error Unloaded() const;
 
     std::string name_;
-    std::unique_ptr<detail::ZipReader> reader_;
+    std::shared_ptr<const detail::ZipReader> reader_;  // shared with unpacking workers
     std::vector<std::string> assetNames_;  // entries of the archive, ".bundle" left out
     std::vector<std::size_t> assetIndex_;  // their positions in the archive
     std::vector<std::string> scenePaths_;
@@ -113,12 +130,10 @@ std::string SceneNameOfPath(std::string_view path);
 std::string AssetStem(std::string_view entry);
 
 template <class T>
-Result<assets::Asset<T>> AssetBundle::LoadAsset(std::string_view assetName) const {
-    auto entry = Find(assetName);
-    if (!entry) return entry.error();
-    const std::string& file = assetNames_[*entry];
-    auto bytes = LoadBytes(file);
+Result<assets::Asset<T>> AssetBundle::MakeAsset(std::string_view assetName, std::size_t entry,
+                                                Result<std::string> bytes) const {
     if (!bytes) return bytes.error();
+    const std::string& file = assetNames_[entry];
     if constexpr (std::is_same_v<T, AssetBundleManifest>) {
         auto manifest = AssetBundleManifest::Parse(bytes.value(), name_ + "/" + file);
         if (!manifest) return manifest.error();
@@ -133,10 +148,27 @@ Result<assets::Asset<T>> AssetBundle::LoadAsset(std::string_view assetName) cons
 }
 
 template <class T>
+Result<assets::Asset<T>> AssetBundle::LoadAsset(std::string_view assetName) const {
+    auto entry = Find(assetName);
+    if (!entry) return entry.error();
+    return MakeAsset<T>(assetName, *entry, Unpack(*reader_, name_, assetIndex_[*entry]));
+}
+
+template <class T>
 std::shared_ptr<AssetBundleRequest<T>> AssetBundle::LoadAssetAsync(std::string_view assetName) {
     auto request = std::make_shared<AssetBundleRequest<T>>();
-    World::Current().Post([self = shared_from_this(), request, name = std::string(assetName)] {
-        request->Finish(self->LoadAsset<T>(name));
+    auto entry = Find(assetName);
+    if (!entry) {
+        World::Current().Post([request, error = entry.error()] { request->Finish(error); });
+        return request;
+    }
+    ThreadPool::Queue([self = shared_from_this(), reader = reader_, request, name = std::string(assetName),
+                       entry = *entry] {
+        auto bytes = Unpack(*reader, self->name_, self->assetIndex_[entry]);
+        RunOnMainThread([self, request, name, entry, bytes = std::move(bytes)]() mutable {
+            if (self->isUnloaded()) return request->Finish(self->Unloaded());
+            request->Finish(self->MakeAsset<T>(name, entry, std::move(bytes)));
+        });
     });
     return request;
 }

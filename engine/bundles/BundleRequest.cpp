@@ -8,24 +8,6 @@
 
 namespace engine::bundles {
 
-const char* BundleErrorName(BundleError error) {
-    switch (error) {
-        case BundleError::None:
-            return "None";
-        case BundleError::Refused:
-            return "Refused";
-        case BundleError::Network:
-            return "Network";
-        case BundleError::HashMismatch:
-            return "HashMismatch";
-        case BundleError::NotABundle:
-            return "NotABundle";
-        case BundleError::Cache:
-            return "Cache";
-    }
-    return "None";
-}
-
 BundleRequest::BundleRequest(std::string url, std::string name, std::string hash, BundleFetchOptions options)
     : url_(std::move(url)), name_(std::move(name)), hash_(std::move(hash)), options_(std::move(options)) {}
 
@@ -88,7 +70,8 @@ void BundleRequest::StartDownload() {
     def.timeoutSeconds = options_.timeoutSeconds;
     def.stallSeconds = options_.stallSeconds;
     def.caFile = options_.caFile;
-    def.redirectsHttpsOnly = true;  // a redirect must not lead around the https-or-loopback rule
+    // The manifest bundle is small; a content bundle may be as large as a bundle may be.
+    def.maxBodyBytes = PlatformForAssetBundles(name_) ? kMaxManifestBundleBytes : AssetBundle::kMaxBundleBytes;
     web_ = net::WebRequest::Send(std::move(def));
     std::weak_ptr<AsyncOperation> weak = weak_from_this();
     web_->completed.Add([weak](AsyncOperation&) {
@@ -104,8 +87,8 @@ void BundleRequest::OnDownloaded() {
         Fail(BundleError::Network, web_->error());
         return;
     }
-    std::vector<std::uint8_t> bytes(web_->bytes().begin(), web_->bytes().end());
-    web_.reset();  // the reply's copy of the bytes goes now
+    std::vector<std::uint8_t> bytes = web_->TakeBytes();
+    web_.reset();
     const bool cached = !hash_.empty();
     if (cached) {
         const std::string got = ContentHash(bytes);

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/Enums.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/net/WebRequest.h"
@@ -41,10 +42,17 @@ enum class BundleError {
     NotABundle = 4,    ///< the bytes are no valid bundle of the requested name
     Cache = 5,         ///< the cached copy could not be read or is damaged
 };
-const char* BundleErrorName(BundleError error);
+inline constexpr assets::EnumEntry<BundleError> kBundleErrorNames[] = {
+    {"None", BundleError::None},         {"Refused", BundleError::Refused},       {"Network", BundleError::Network},
+    {"HashMismatch", BundleError::HashMismatch}, {"NotABundle", BundleError::NotABundle}, {"Cache", BundleError::Cache}};
+constexpr assets::EnumTable<BundleError> DescribeEnum(BundleError) { return {"BundleError", kBundleErrorNames}; }
+inline std::string BundleErrorName(BundleError error) { return assets::EnumName(error); }
 
 class BundleRequest final : public AsyncOperation {
 public:
+    /// The largest download of the manifest bundle (content bundles: AssetBundle::kMaxBundleBytes).
+    static constexpr std::uint64_t kMaxManifestBundleBytes = std::uint64_t{4} << 20;
+
     /// Through the cache by the manifest's content hash.
     static std::shared_ptr<BundleRequest> Download(std::string url, std::string name, std::string hash,
                                                    BundleFetchOptions options = {});

@@ -1,23 +1,14 @@
 #include "engine/bundles/ContentHash.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
+
+#include "engine/crypto/Digest.h"
 
 namespace engine::bundles {
 
 std::string ContentHash(std::span<const std::uint8_t> bytes) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr)) return {};
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string out;
-    out.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i) {
-        out += kHex[digest[i] >> 4];
-        out += kHex[digest[i] & 0x0F];
-    }
-    return out;
+    auto digest = crypto::Sha256(bytes);
+    return digest ? crypto::ToHex(digest.value()) : std::string();
 }
 
 bool IsContentHash(std::string_view text) {

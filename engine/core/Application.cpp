@@ -2,13 +2,17 @@
 
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <string_view>
 #include <map>
 #include <mutex>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/Reachability.h"
 
 namespace engine {
 namespace {
@@ -17,8 +21,9 @@ struct AppState {
     std::mutex mutex;  // the data path and reachability are read from worker threads too
     std::string version = "0.0.0";
     std::filesystem::path dataPath;
-    NetworkReachability reachability = NetworkReachability::ViaLocalAreaNetwork;
+    std::function<NetworkReachability()> reachability;  // null: ask the system
     std::string clipboard;
+    Application::Desktop desktop;
     bool focused = true;
     bool paused = false;
     bool quitting = false;
@@ -45,6 +50,24 @@ std::string LangEnv() {
     return {};
 }
 
+// http:// or https:// (any case), a host, and no control character or white space. The address
+// goes to the desktop as one argument: no shell reads it, so "&" and ";" of a query are fine.
+bool IsWebAddress(std::string_view url) {
+    std::string scheme;
+    for (char c : url.substr(0, std::min<std::size_t>(url.size(), 8)))
+        scheme += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::size_t hostAt = 0;
+    if (scheme.starts_with("https://")) hostAt = 8;
+    else if (scheme.starts_with("http://")) hostAt = 7;
+    else return false;
+    const std::size_t hostEnd = url.find_first_of("/?#", hostAt);
+    if (hostEnd == hostAt || hostAt == url.size()) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return u < 0x20 || u == 0x7F || c == ' ';
+    });
+}
+
 void Broadcast(void (*fn)(Behaviour&, bool), bool value) {
     if (!World::Exists()) return;
     World::Current().lifecycle().ForEachLiveBehaviour([fn, value](Behaviour& b) { fn(b, value); });
@@ -65,7 +88,7 @@ const std::string& Application::productName() {
     return kName;
 }
 
-const std::filesystem::path& Application::persistentDataPath() {
+std::filesystem::path Application::persistentDataPath() {
     AppState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.dataPath.empty()) s.dataPath = DefaultDataPath();
@@ -108,35 +131,51 @@ std::string Application::operatingSystem() {
 
 NetworkReachability Application::internetReachability() {
     AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    return s.reachability;
+    std::function<NetworkReachability()> source;
+    {
+        std::lock_guard lock(s.mutex);
+        source = s.reachability;
+    }
+    return source ? source() : detail::SystemReachability();
 }
 
 void Application::setInternetReachability(NetworkReachability reachability) {
-    AppState& s = State();
-    std::lock_guard lock(s.mutex);
-    s.reachability = reachability;
+    setReachabilitySource([reachability] { return reachability; });
 }
 
-std::string Application::clipboard() { return State().clipboard; }
-void Application::setClipboard(std::string text) { State().clipboard = std::move(text); }
+void Application::setReachabilitySource(std::function<NetworkReachability()> source) {
+    AppState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.reachability = std::move(source);
+}
+
+void Application::InstallDesktop(Desktop desktop) { State().desktop = std::move(desktop); }
+
+std::string Application::clipboard() {
+    AppState& s = State();
+    return s.desktop.getClipboard ? s.desktop.getClipboard() : s.clipboard;
+}
+
+void Application::setClipboard(std::string text) {
+    AppState& s = State();
+    if (s.desktop.setClipboard) {
+        s.desktop.setClipboard(text);
+    } else {
+        s.clipboard = std::move(text);
+    }
+}
 
 bool Application::OpenURL(const std::string& url) {
-    // Only web addresses, passed as one argument vector element: nothing a shell could read.
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0) {
-        Log::Error("OpenURL refused a non-web address");
+    if (!IsWebAddress(url)) {
+        Log::Error("OpenURL refused an address that is not a well-formed http:// or https:// address");
         return false;
     }
-    if (url.find_first_of(" \t\r\n\"'`$\\;|&<>") != std::string::npos) {
-        Log::Error("OpenURL refused an address with unsafe characters");
+    AppState& s = State();
+    if (!s.desktop.openUrl) {
+        Log::Warning("OpenURL: there is no desktop to open the address");
         return false;
     }
-    pid_t pid = fork();
-    if (pid == 0) {
-        execlp("xdg-open", "xdg-open", url.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    return pid > 0;
+    return s.desktop.openUrl(url);
 }
 
 bool Application::isFocused() { return State().focused; }
@@ -171,8 +210,9 @@ void Application::Reset() {
     std::lock_guard lock(s.mutex);
     s.version = "0.0.0";
     s.dataPath.clear();
-    s.reachability = NetworkReachability::ViaLocalAreaNetwork;
+    s.reachability = nullptr;
     s.clipboard.clear();
+    s.desktop = {};
     s.focused = true;
     s.paused = false;
     s.quitting = false;

@@ -1,12 +1,13 @@
 #include "engine/core/Files.h"
 
 #include <fcntl.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
 #include <system_error>
 
 #include "engine/core/Random.h"
@@ -20,13 +21,44 @@ std::string Describe(const fs::path& path, const std::string& what) { return wha
 
 std::string ErrnoText() { return std::strerror(errno); }
 
+// Closes a descriptor when it goes out of scope.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+// Makes a rename or a new entry in `folder` survive a power cut.
+Result<void> FlushFolder(const fs::path& folder) {
+    Descriptor dir{::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd < 0) return MakeError(Describe(folder, "cannot open folder to flush it (" + ErrnoText() + ")"));
+    // Some file systems cannot flush a folder (EINVAL); there is nothing more to do on those.
+    if (::fsync(dir.fd) != 0 && errno != EINVAL)
+        return MakeError(Describe(folder, "cannot flush folder (" + ErrnoText() + ")"));
+    return {};
+}
+
 }  // namespace
 
 Result<std::string> ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return MakeError(Describe(path, "cannot open file"));
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return MakeError(Describe(path, "cannot read file"));
+    Descriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
+    if (file.fd < 0) return MakeError(Describe(path, "cannot open file (" + ErrnoText() + ")"));
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return MakeError(Describe(path, "cannot read file (" + ErrnoText() + ")"));
+    if (!S_ISREG(info.st_mode)) return MakeError(Describe(path, "cannot read file (not a regular file)"));
+    std::string data;
+    data.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(file.fd, buffer, sizeof(buffer));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return MakeError(Describe(path, "cannot read file (" + ErrnoText() + ")"));
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<std::size_t>(n));
+    }
     return data;
 }
 
@@ -79,7 +111,7 @@ Result<void> WriteFileAtomic(const fs::path& path, std::string_view data, WriteO
         fs::remove(temp, ec);
         return MakeError(Describe(path, "cannot replace file (" + ec.message() + ")"));
     }
-    return {};
+    return FlushFolder(path.parent_path());
 }
 
 Result<bool> CopyFileNoOverwrite(const fs::path& from, const fs::path& to) {
@@ -96,12 +128,14 @@ Result<void> CopyDirectory(const fs::path& from, const fs::path& to, bool recurs
     if (!fs::is_directory(from, ec)) return {};
     fs::create_directories(to, ec);
     if (ec) return MakeError(Describe(to, "cannot create folder (" + ec.message() + ")"));
-    for (const auto& entry : fs::directory_iterator(from, ec)) {
+    for (fs::directory_iterator it(from, ec), end; !ec && it != end; it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
         const fs::path target = to / entry.path().filename();
-        if (entry.is_directory()) {
+        std::error_code kind;
+        if (entry.is_directory(kind)) {
             if (!recursive) continue;
             if (auto r = CopyDirectory(entry.path(), target, true, overwrite); !r) return r;
-        } else if (entry.is_regular_file()) {
+        } else if (entry.is_regular_file(kind)) {
             auto opts = overwrite ? fs::copy_options::overwrite_existing : fs::copy_options::skip_existing;
             fs::copy_file(entry.path(), target, opts, ec);
             if (ec) return MakeError(Describe(entry.path(), "cannot copy file (" + ec.message() + ")"));
@@ -112,32 +146,17 @@ Result<void> CopyDirectory(const fs::path& from, const fs::path& to, bool recurs
 }
 
 bool MatchesPattern(std::string_view name, std::string_view pattern) {
-    // Iterative glob with single backtracking point for '*'.
-    std::size_t n = 0, p = 0, star = std::string_view::npos, mark = 0;
-    while (n < name.size()) {
-        if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++n;
-            ++p;
-        } else if (p < pattern.size() && pattern[p] == '*') {
-            star = p++;
-            mark = n;
-        } else if (star != std::string_view::npos) {
-            p = star + 1;
-            n = ++mark;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
+    return ::fnmatch(std::string(pattern).c_str(), std::string(name).c_str(), 0) == 0;
 }
 
 std::vector<fs::path> ListFiles(const fs::path& dir, std::string_view pattern) {
     std::vector<fs::path> out;
     std::error_code ec;
-    for (const auto& entry : fs::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && MatchesPattern(entry.path().filename().string(), pattern))
-            out.push_back(entry.path());
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind) && MatchesPattern(it->path().filename().string(), pattern))
+            out.push_back(it->path());
+    }
     std::sort(out.begin(), out.end());
     return out;
 }

@@ -31,9 +31,10 @@ Result<bool> CopyFileNoOverwrite(const std::filesystem::path& from, const std::f
 Result<void> CopyDirectory(const std::filesystem::path& from, const std::filesystem::path& to, bool recursive,
                            bool overwrite);
 
-/// The files (not folders) directly in `dir` whose names match `pattern` ('*' and '?'), sorted.
+/// The files (not folders) directly in `dir` whose names match `pattern` (a shell glob), sorted.
 std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& dir, std::string_view pattern = "*");
 
+/// Shell glob matching ('*', '?', '[...]'), as fnmatch does it.
 bool MatchesPattern(std::string_view name, std::string_view pattern);
 
 }  // namespace engine::files

@@ -1,5 +1,8 @@
 #include "engine/core/GameObject.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
@@ -107,7 +110,30 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
 
 namespace {
 
-GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map) {
+struct SourceNode {
+    const GameObject* object;
+    std::size_t parent;  // index of its parent's node; SIZE_MAX for the root
+};
+
+// The source tree in depth-first pre-order (the order copies are made and awoken in), taken
+// before anything is copied: the copy's parent may lie inside the source tree, and a deep tree
+// must not cost a deep stack.
+std::vector<SourceNode> SnapshotTree(const GameObject& root) {
+    std::vector<SourceNode> nodes;
+    std::vector<SourceNode> open{{&root, SIZE_MAX}};
+    while (!open.empty()) {
+        const SourceNode next = open.back();
+        open.pop_back();
+        const std::size_t index = nodes.size();
+        nodes.push_back(next);
+        const auto& children = next.object->children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it)
+            if ((*it)->IsAlive()) open.push_back({it->get(), index});
+    }
+    return nodes;
+}
+
+GameObject* CloneObject(const GameObject& src, Transform* parent, CloneMap& map) {
     GameObject* copy = GameObject::Create(src.name(), parent);
     copy->setTag(src.tag());
     copy->setLayer(src.layer());
@@ -130,9 +156,18 @@ GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map) {
         Component* added = copy->AddComponent(type->clone(c), *type);
         map[&c] = added;
     }
-    for (const auto& child : src.children())
-        if (child->IsAlive()) CloneTree(*child, t, map);
     return copy;
+}
+
+GameObject* CloneTree(const GameObject& src, Transform* parent, CloneMap& map) {
+    const std::vector<SourceNode> nodes = SnapshotTree(src);
+    std::vector<GameObject*> copies;
+    copies.reserve(nodes.size());
+    for (const SourceNode& node : nodes) {
+        Transform* into = node.parent == SIZE_MAX ? parent : copies[node.parent]->transform();
+        copies.push_back(CloneObject(*node.object, into, map));
+    }
+    return copies.front();
 }
 
 }  // namespace

@@ -40,9 +40,8 @@ void DestroyImmediate(Object* object);
 
 }  // namespace engine
 
+/// By address, never by reading the object: a table may rehash while one of its keys is freed.
 template <>
 struct std::hash<engine::Object*> {
-    std::size_t operator()(const engine::Object* o) const noexcept {
-        return o ? std::hash<engine::InstanceId>()(o->GetInstanceID()) : 0;
-    }
+    std::size_t operator()(const engine::Object* o) const noexcept { return std::hash<const void*>()(o); }
 };

@@ -1,15 +1,17 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/detail/Guarded.h"
 
 namespace engine {
 namespace {
-std::mutex g_currentMutex;  // guards g_current against posts from worker threads
-World* g_current = nullptr;
+std::mutex g_currentMutex;  // held by posts from worker threads while they use g_current
+std::atomic<World*> g_current = nullptr;
 std::unique_ptr<World> g_default;  // made on first use when no world was created explicitly
 }  // namespace
 
@@ -35,14 +37,12 @@ World::~World() {
 }
 
 World& World::Current() {
-    if (!g_current) {
-        g_default = std::make_unique<World>();
-        g_current = g_default.get();
-    }
-    return *g_current;
+    if (World* current = g_current.load()) return *current;
+    g_default = std::make_unique<World>();  // becomes current in its constructor
+    return *g_default;
 }
 
-bool World::Exists() { return g_current != nullptr; }
+bool World::Exists() { return g_current.load() != nullptr; }
 
 World::HookId World::AddFrameHook(FramePhase phase, std::function<void()> hook, int order) {
     HookId id = nextHook_++;
@@ -59,19 +59,14 @@ void World::RunHooks(FramePhase phase) {
     std::vector<std::function<void()>> due;
     for (auto& h : hooks_)
         if (h.phase == phase) due.push_back(h.fn);
-    for (auto& fn : due) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        }
-    }
+    for (auto& fn : due) detail::Guarded(fn, "a frame hook");
 }
 
 bool World::PostToCurrent(std::function<void()> fn) {
     std::lock_guard lock(g_currentMutex);
-    if (!g_current || g_current->closing_) return false;
-    g_current->Post(std::move(fn));
+    World* current = g_current.load();
+    if (!current || current->closing_) return false;
+    current->Post(std::move(fn));
     return true;
 }
 
@@ -86,13 +81,7 @@ void World::DrainPosted() {
         std::lock_guard lock(postMutex_);
         work.swap(posted_);
     }
-    for (auto& fn : work) {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            Log::Exception(e);
-        }
-    }
+    for (auto& fn : work) detail::Guarded(fn, "work handed to the main thread");
 }
 
 void World::RunFrame() {

@@ -33,8 +33,10 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The current world; one is made on first use when none exists.
+    /// The current world; one is made on first use when none exists. Main thread only (other
+    /// threads hand work back with PostToCurrent).
     static World& Current();
+    /// Any thread.
     static bool Exists();
 
     /// Runs one frame, taking the time since the previous frame from the clock.
@@ -89,7 +91,6 @@ private:
 
     void RunHooks(FramePhase phase);
     void DrainPosted();
-    void RunPendingDestroys();
 
     std::shared_ptr<Clock> clock_;
     bool closing_ = false;

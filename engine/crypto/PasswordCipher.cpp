@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/core/Utf8.h"
 #include "engine/crypto/Base64.h"
 #include "engine/crypto/Cbc.h"
 #include "engine/crypto/Pbkdf2.h"
@@ -44,7 +45,7 @@ Result<Rijndael> CipherFor(std::string_view passPhrase, ByteView salt) {
 PasswordCipher::PasswordCipher(RandomSource random) : m_random(std::move(random)) {}
 
 Result<std::string> PasswordCipher::Encrypt(std::string_view plainText, std::string_view passPhrase) const {
-    if (!detail::IsUtf8(plainText)) {
+    if (!IsValidUtf8(plainText)) {
         return Error{"cannot encipher: the plain text is not UTF-8"};
     }
     Bytes message(kHeaderBytes);
@@ -94,7 +95,7 @@ Result<std::string> PasswordCipher::Decrypt(std::string_view cipherText, std::st
     }
     const WipeOnExit wipePlain(plain.value());
     std::string text(plain.value().begin(), plain.value().end());
-    if (!detail::IsUtf8(text)) {
+    if (!IsValidUtf8(text)) {
         Wipe(Writable(text));
         return Error{
             "cannot decipher: the result is not UTF-8 text (wrong pass phrase or damaged cipher text)"};

@@ -1,23 +1,18 @@
 #include "engine/net/TextureDownload.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
 #include <memory>
 
+#include "engine/core/Component.h"
+
 namespace engine::net {
 
 namespace {
 
-std::string ReadableName(std::type_index type) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> name(
-        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
-    return status == 0 && name ? std::string(name.get()) : std::string(type.name());
-}
+std::string ReadableName(std::type_index type) { return engine::detail::DemangledName(type.name()); }
 
 std::map<std::type_index, detail::ErasedDecoder>& Decoders() {
     static std::map<std::type_index, detail::ErasedDecoder> decoders;

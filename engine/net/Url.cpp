@@ -1,6 +1,8 @@
 #include "engine/net/Url.h"
 
+#include <arpa/inet.h>
 #include <curl/curl.h>
+#include <netinet/in.h>
 
 #include <cctype>
 #include <memory>
@@ -13,9 +15,9 @@ struct UrlFree {
     void operator()(CURLU* u) const { curl_url_cleanup(u); }
 };
 
-std::string Part(CURLU* url, CURLUPart part) {
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || !text) return {};
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || !text) return {};
     std::string out(text);
     curl_free(text);
     return out;
@@ -40,27 +42,23 @@ Result<UrlParts> ParseUrl(std::string_view url) {
     parts.scheme = Lower(Part(handle.get(), CURLUPART_SCHEME));
     parts.host = Lower(Part(handle.get(), CURLUPART_HOST));
     parts.path = Part(handle.get(), CURLUPART_PATH);
+    parts.port = Part(handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
     if (parts.path.empty()) parts.path = "/";
     return parts;
 }
 
 bool IsLoopbackHost(std::string_view host) {
-    if (host == "localhost" || host == "[::1]") return true;
-    // Dotted IPv4 with a first part of 127, each part 0 to 255 (anything else would be looked up
-    // as a host name). libcurl has already normalised other spellings of numbers.
-    int parts = 0, value = -1;
-    for (std::size_t i = 0; i <= host.size(); ++i) {
-        if (i == host.size() || host[i] == '.') {
-            if (value < 0 || value > 255 || (parts == 0 && value != 127)) return false;
-            ++parts;
-            value = -1;
-        } else if (std::isdigit(static_cast<unsigned char>(host[i])) && value < 1000) {
-            value = (value < 0 ? 0 : value * 10) + (host[i] - '0');
-        } else {
-            return false;
-        }
+    if (host == "localhost") return true;
+    // Numbers only: any other name would be looked up. libcurl has already normalised other
+    // spellings of IPv4 numbers to the dotted form.
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+        in6_addr v6{};
+        const std::string inner(host.substr(1, host.size() - 2));
+        return inet_pton(AF_INET6, inner.c_str(), &v6) == 1 && IN6_IS_ADDR_LOOPBACK(&v6);
     }
-    return parts == 4;
+    in_addr v4{};
+    const std::string text(host);
+    return inet_pton(AF_INET, text.c_str(), &v4) == 1 && (ntohl(v4.s_addr) >> 24) == 127;
 }
 
 }  // namespace engine::net

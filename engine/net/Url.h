@@ -13,6 +13,7 @@ struct UrlParts {
     std::string
         host;  ///< lower case, IPv4 numbers normalised ("127.0.0.1"), IPv6 in brackets; empty for file://
     std::string path;  ///< "/" when the address has none
+    std::string port;  ///< the scheme's default when the address names none; empty for file://
 };
 
 /// Parses an absolute address of a scheme libcurl knows; the error says what is wrong.

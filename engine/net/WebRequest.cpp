@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cmath>
+#include <thread>
 
+#include "engine/core/World.h"
 #include "engine/net/Url.h"
 #include "engine/net/detail/Tls.h"
 #include "engine/net/detail/Transfers.h"
@@ -79,6 +82,27 @@ bool HasHeader(const std::vector<Header>& headers, std::string_view name) {
                        [&](const Header& h) { return Lower(h.name) == wanted; });
 }
 
+// Sets libcurl options, keeping the first refusal: a request is only sent with every option in place.
+class Options {
+public:
+    explicit Options(CURL* easy) : easy_(easy) {}
+    template <class V>
+    void Set(CURLoption option, V value, const char* what) {
+        if (!problem_.empty()) return;
+        if (const CURLcode code = curl_easy_setopt(easy_, option, value); code != CURLE_OK)
+            problem_ = std::string("libcurl refused ") + what + ": " + curl_easy_strerror(code);
+    }
+    const std::string& problem() const { return problem_; }
+
+private:
+    CURL* easy_;
+    std::string problem_;
+};
+
+std::string Origin(const UrlParts& url) {
+    return url.scheme + "://" + url.host + ":" + url.port;
+}
+
 std::string Trim(std::string_view s) {
     const auto first = s.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos) return {};
@@ -128,7 +152,13 @@ WebRequest::~WebRequest() {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
-    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
+    // The transfer belongs to the main thread's pump: a handle released last on a worker hands
+    // the request back to be destroyed there.
+    auto destroy = [creator = std::this_thread::get_id()](WebRequest* request) {
+        if (std::this_thread::get_id() != creator && World::PostToCurrent([request] { delete request; })) return;
+        delete request;
+    };
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)), destroy);
     std::string problem = Validate(request->def_);
     if (problem.empty()) problem = request->Prepare();
     if (problem.empty()) problem = detail::Transfers::Get().Start(*request);
@@ -137,6 +167,7 @@ std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
 }
 
 std::shared_ptr<WebRequest> WebRequest::Perform(WebRequestDef def) {
+    def.redirectLimit = 0;  // a hop would go to the main thread's pump
     std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
     std::string problem = Validate(request->def_);
     if (problem.empty()) problem = request->Prepare();
@@ -156,18 +187,11 @@ void WebRequest::CloseFiles() {
 }
 
 std::string WebRequest::OpenFiles() {
-    auto* easy = static_cast<CURL*>(easy_);
     if (!def_.bodyFile.empty()) {
         std::error_code error;
-        const auto size = std::filesystem::file_size(def_.bodyFile, error);
+        bodyFileSize_ = std::filesystem::file_size(def_.bodyFile, error);
         bodyFile_ = error ? nullptr : std::fopen(def_.bodyFile.c_str(), "rb");
         if (!bodyFile_) return "cannot read the body file '" + def_.bodyFile.string() + "'";
-        // An upload of a known size, whatever the method.
-        curl_easy_setopt(easy, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, MethodName(def_.method));
-        curl_easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-        curl_easy_setopt(easy, CURLOPT_READFUNCTION, &WebRequest::OnRead);
-        curl_easy_setopt(easy, CURLOPT_READDATA, this);
     }
     if (!def_.replyFile.empty()) {
         replyFile_ = std::fopen(def_.replyFile.c_str(), "wb");
@@ -182,63 +206,137 @@ std::string WebRequest::Prepare() {
     if (!easy) return "libcurl could not make a transfer";
     easy_ = easy;
     curlError_.assign(CURL_ERROR_SIZE, '\0');
-    const bool checked = static_cast<bool>(def_.certificateCheck);
+    hopUrl_ = def_.url;
+    hopMethod_ = def_.method;
+    redirectsLeft_ = def_.redirectLimit;
+    started_ = std::chrono::steady_clock::now();
+    if (auto url = ParseUrl(def_.url)) origin_ = Origin(*url);
 
-    curl_easy_setopt(easy, CURLOPT_URL, def_.url.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
-    // A checked request may only be redirected to servers that get the same check.
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR,
-                     checked || def_.redirectsHttpsOnly ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, def_.redirectLimit > 0 ? 1L : 0L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(def_.redirectLimit));
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, curlError_.data());
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
-    if (def_.timeoutSeconds > 0)
-        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(def_.timeoutSeconds * 1000.0f)));
+    Options o(easy);
+    o.Set(CURLOPT_PROTOCOLS_STR, "http,https,file", "the protocols");
+    // Redirects are followed here, a hop at a time, so each hop's address and headers are checked.
+    o.Set(CURLOPT_FOLLOWLOCATION, 0L, "the redirect setting");
+    o.Set(CURLOPT_NOSIGNAL, 1L, "the signal setting");
+    o.Set(CURLOPT_ERRORBUFFER, curlError_.data(), "the error buffer");
+    o.Set(CURLOPT_WRITEFUNCTION, &WebRequest::OnBody, "the body callback");
+    o.Set(CURLOPT_WRITEDATA, this, "the body callback");
+    o.Set(CURLOPT_HEADERFUNCTION, &WebRequest::OnHeader, "the header callback");
+    o.Set(CURLOPT_HEADERDATA, this, "the header callback");
+    o.Set(CURLOPT_NOPROGRESS, 0L, "the progress setting");
+    o.Set(CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress, "the progress callback");
+    o.Set(CURLOPT_XFERINFODATA, this, "the progress callback");
+    // A stated length past the limit fails before any of the body arrives; OnBody counts the rest.
+    if (def_.replyFile.empty())
+        o.Set(CURLOPT_MAXFILESIZE_LARGE,
+              static_cast<curl_off_t>(std::min<std::uint64_t>(def_.maxBodyBytes, INT64_MAX)), "the body limit");
     if (def_.stallSeconds > 0) {
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(def_.stallSeconds)));
+        o.Set(CURLOPT_LOW_SPEED_LIMIT, 1L, "the stall limit");
+        o.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(def_.stallSeconds)), "the stall limit");
     }
     const std::filesystem::path& ca = def_.caFile.empty() ? DefaultCaFile() : def_.caFile;
-    if (!ca.empty()) curl_easy_setopt(easy, CURLOPT_CAINFO, ca.c_str());
+    if (!ca.empty()) o.Set(CURLOPT_CAINFO, ca.c_str(), "the certificate file");
+    if (!o.problem().empty()) return o.problem();
 
-    const bool sendsBody = def_.method == Method::Post || def_.method == Method::Put ||
-                           def_.method == Method::Patch ||
-                           (def_.method == Method::Delete && !def_.body.empty());
-    if (def_.method == Method::Get) {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
-    } else if (def_.method == Method::Post) {
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-    } else {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, MethodName(def_.method));
-    }
-    if (sendsBody && def_.bodyFile.empty()) {
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, def_.body.c_str());
-    }
-
-    curl_slist* list = nullptr;
-    auto add = [&list](const std::string& line) { list = curl_slist_append(list, line.c_str()); };
-    for (const Header& h : def_.headers) add(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
-    if (sendsBody && !HasHeader(def_.headers, "Content-Type")) add("Content-Type: " + def_.contentType);
-    if (!HasHeader(def_.headers, "Expect")) add("Expect:");  // no 100-continue round trip
-    headerList_ = list;
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, list);
-
-    if (checked) {
+    if (def_.certificateCheck) {
         tls_ = std::make_unique<detail::TlsState>();
         tls_->check = def_.certificateCheck;
         if (std::string problem = detail::InstallCertificateCheck(easy, *tls_); !problem.empty())
             return problem;
     }
-    return OpenFiles();
+    if (std::string problem = OpenFiles(); !problem.empty()) return problem;
+    return Target();
+}
+
+std::string WebRequest::Target() {
+    auto* easy = static_cast<CURL*>(easy_);
+    Options o(easy);
+    o.Set(CURLOPT_URL, hopUrl_.c_str(), "the address");
+    if (def_.timeoutSeconds > 0) {
+        // The time-out covers every hop together.
+        const double left = def_.timeoutSeconds -
+                            std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+        o.Set(CURLOPT_TIMEOUT_MS, std::max(1L, std::lround(left * 1000.0)), "the time-out");
+    }
+    const bool sendsBody = hopMethod_ == Method::Post || hopMethod_ == Method::Put ||
+                           hopMethod_ == Method::Patch || (hopMethod_ == Method::Delete && !def_.body.empty());
+    if (hopMethod_ == Method::Get) {
+        o.Set(CURLOPT_HTTPGET, 1L, "the method");
+        o.Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr), "the method");
+    } else if (hopMethod_ == Method::Post) {
+        o.Set(CURLOPT_POST, 1L, "the method");
+        o.Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr), "the method");
+    } else {
+        o.Set(CURLOPT_CUSTOMREQUEST, MethodName(hopMethod_), "the method");
+    }
+    if (sendsBody && bodyFile_) {
+        // An upload of a known size, read from the start on every hop, whatever the method.
+        if (std::fseek(bodyFile_, 0, SEEK_SET) != 0) return "cannot read the body file '" + def_.bodyFile.string() + "'";
+        o.Set(CURLOPT_UPLOAD, 1L, "the body file");
+        o.Set(CURLOPT_CUSTOMREQUEST, MethodName(hopMethod_), "the method");
+        o.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodyFileSize_), "the body file");
+        o.Set(CURLOPT_READFUNCTION, &WebRequest::OnRead, "the body file");
+        o.Set(CURLOPT_READDATA, this, "the body file");
+    } else {
+        o.Set(CURLOPT_UPLOAD, 0L, "the method");
+        if (sendsBody) {
+            o.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()), "the body");
+            o.Set(CURLOPT_POSTFIELDS, def_.body.c_str(), "the body");
+        }
+    }
+
+    // Custom headers (credentials among them) go to the first address's server only.
+    auto hop = ParseUrl(hopUrl_);
+    const bool firstServer = hop && Origin(*hop) == origin_;
+    curl_slist* list = nullptr;
+    bool complete = true;
+    auto add = [&](const std::string& line) {
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (!grown) complete = false;
+        else list = grown;
+    };
+    if (firstServer)
+        for (const Header& h : def_.headers) add(h.value.empty() ? h.name + ";" : h.name + ": " + h.value);
+    if (sendsBody && !(firstServer && HasHeader(def_.headers, "Content-Type"))) add("Content-Type: " + def_.contentType);
+    if (!(firstServer && HasHeader(def_.headers, "Expect"))) add("Expect:");  // no 100-continue round trip
+    if (!complete) {
+        curl_slist_free_all(list);
+        return "out of memory while setting the headers";
+    }
+    o.Set(CURLOPT_HTTPHEADER, list, "the headers");
+    if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+    headerList_ = list;
+    return o.problem();
+}
+
+bool WebRequest::FollowRedirect(long status) {
+    if (status != 301 && status != 302 && status != 303 && status != 307 && status != 308) return false;
+    if (def_.redirectLimit == 0) return false;  // the 3xx reply is the result
+    char* location = nullptr;
+    if (curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_REDIRECT_URL, &location) != CURLE_OK || !location)
+        return false;
+    const std::string next(location);
+    if (redirectsLeft_ == 0) {
+        Fail(RequestResult::ProtocolError,
+             "more than " + std::to_string(def_.redirectLimit) + " redirects (the last to '" + next + "')");
+        return true;
+    }
+    auto url = ParseUrl(next);
+    if (!url || url->scheme != "https") {
+        Fail(RequestResult::ConnectionError,
+             "the redirect to '" + next + "' is not followed: only https:// redirects are");
+        return true;
+    }
+    --redirectsLeft_;
+    hopUrl_ = next;
+    // As browsers do: 303 always, and 301 or 302 after a POST, go on as a GET without the body.
+    if (status == 303 || ((status == 301 || status == 302) && hopMethod_ == Method::Post)) hopMethod_ = Method::Get;
+    body_.clear();
+    responseHeaders_.clear();
+    curlError_.assign(CURL_ERROR_SIZE, '\0');
+    std::string problem = Target();
+    if (problem.empty()) problem = detail::Transfers::Get().Start(*this);
+    if (!problem.empty()) Fail(RequestResult::ConnectionError, std::move(problem));
+    return true;
 }
 
 void WebRequest::Abort() {
@@ -257,15 +355,26 @@ void WebRequest::Fail(RequestResult result, std::string error) {
 void WebRequest::Finish(int curlCode) {
     auto* easy = static_cast<CURL*>(easy_);
     long status = 0;
-    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
     responseCode_ = status;
     const auto code = static_cast<CURLcode>(curlCode);
-    CloseFiles();
     if (replyWriteFailed_) {
         Fail(RequestResult::ConnectionError, "cannot write the reply file '" + def_.replyFile.string() + "'");
         return;
     }
+    if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        body_ = {};
+        Fail(RequestResult::ConnectionError,
+             "the reply body exceeds the limit of " + std::to_string(def_.maxBodyBytes) + " bytes");
+        return;
+    }
     if (code == CURLE_OK) {
+        if (FollowRedirect(status)) return;  // the files stay open for the next hop
+        CloseFiles();
+        if (replyWriteFailed_) {
+            Fail(RequestResult::ConnectionError, "cannot write the reply file '" + def_.replyFile.string() + "'");
+            return;
+        }
         if (status >= 400) {
             Fail(RequestResult::ProtocolError, "HTTP " + std::to_string(status));
         } else {
@@ -321,8 +430,14 @@ std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, 
             return 0;  // ends the transfer
         }
     }
-    request->body_.append(data, size * count);
-    return size * count;
+    const std::size_t n = size * count;
+    if (request->body_.size() + n > request->def_.maxBodyBytes) {
+        request->bodyTooLarge_ = true;
+        return 0;  // ends the transfer
+    }
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    request->body_.insert(request->body_.end(), bytes, bytes + n);
+    return n;
 }
 
 std::size_t WebRequest::OnHeader(char* data, std::size_t size, std::size_t count, void* self) {

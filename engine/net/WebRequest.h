@@ -9,10 +9,12 @@
 //   net::WebRequest::Send(std::move(def)); co_await request; if (request->result() ==
 //   net::RequestResult::Success) Use(request->text());
 //
-// Main thread only. Keep the pointer while the request runs: dropping the last one aborts it.
+// Main thread only. Keep the pointer while the request runs: dropping the last one aborts it
+// (a handle dropped last on another thread hands the request to the main thread to end there).
 // Perform() is the one exception: it runs a transfer to its end on the calling thread, for work
 // that already left the main thread (the cloud-storage calls).
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -42,8 +44,9 @@ const char* MethodName(Method method);
 enum class RequestResult {
     InProgress = 0,
     Success = 1,
-    ConnectionError =
-        2,              ///< no connection, failed name lookup, TLS failure, refused certificate, bad request
+    /// No connection, failed name lookup, TLS failure, refused certificate, bad request, a body past
+    /// its limit, a redirect that is not followed.
+    ConnectionError = 2,
     ProtocolError = 3,  ///< the server answered with a status of 400 or more (the body is kept)
     Timeout = 4,        ///< the time-out or the stall limit ran out
     Aborted = 5,        ///< Abort() was called
@@ -82,10 +85,13 @@ struct WebRequestDef {
     /// Fails the transfer when less than one byte a second arrives for this long, in seconds
     /// (rounded up to whole seconds); 0 never does.
     float stallSeconds = 0.0f;
-    /// Redirects followed at most; 0 follows none (the 3xx reply is the result).
+    /// Redirects followed at most; 0 follows none (the 3xx reply is the result; signed requests
+    /// set 0). Only redirects to https:// addresses are followed, and `headers` go only to the
+    /// first address's server (scheme, host and port): another server gets none of them.
     int redirectLimit = 32;
-    /// Follow redirects to https:// addresses only (always so for requests with a certificate check).
-    bool redirectsHttpsOnly = false;
+    /// The largest reply body taken, in bytes; a longer one (stated or received) fails the request.
+    /// A successful reply written into `replyFile` is not held, and not limited.
+    std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
     /// Empty: only the normal checks. Requests with a check must be https:// and never share a
     /// connection or a TLS session with another request, so every server they reach is checked.
     CertificateCheck certificateCheck;
@@ -108,7 +114,8 @@ public:
     static std::shared_ptr<WebRequest> Send(WebRequestDef def);
 
     /// Runs the transfer to its end on the calling thread, which it blocks; never on the main
-    /// thread. The certificate check, when set, runs on this thread too. The request is done on
+    /// thread. It follows no redirect (the 3xx reply is the result). The certificate check, when
+    /// set, runs on this thread too. The request is done on
     /// return, and may be dropped on this thread.
     static std::shared_ptr<WebRequest> Perform(WebRequestDef def);
 
@@ -128,10 +135,10 @@ public:
     /// The HTTP status of the last reply; 0 when none came (and for file:// addresses).
     long responseCode() const { return responseCode_; }
     /// The reply body (also kept for protocol errors).
-    std::span<const std::uint8_t> bytes() const {
-        return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
-    }
-    const std::string& text() const { return body_; }
+    std::span<const std::uint8_t> bytes() const { return body_; }
+    std::string_view text() const { return {reinterpret_cast<const char*>(body_.data()), body_.size()}; }
+    /// Moves the body out (bytes() is empty afterwards); only once done.
+    std::vector<std::uint8_t> TakeBytes() { return std::move(body_); }
     /// A header of the last reply, by name in any case; nullopt when it did not come.
     std::optional<std::string> GetResponseHeader(std::string_view name) const;
 
@@ -150,6 +157,10 @@ private:
     void Finish(int curlCode);  // the transfer ended (called by the pump)
     void Fail(RequestResult result, std::string error);
     std::string Prepare();  // configures the easy handle; gives the reason when it cannot
+    std::string Target();   // sets the address, method, body and headers of the current hop
+    // A redirect reply: follows it (or fails the request when it may not be followed) and gives
+    // true; false for a reply that is the result.
+    bool FollowRedirect(long status);
     std::string OpenFiles();  // the body and reply files, when the definition names them
     void CloseFiles();
 
@@ -166,14 +177,22 @@ private:
     std::vector<char> curlError_;  // CURLOPT_ERRORBUFFER
     bool running_ = false;
     std::FILE* bodyFile_ = nullptr;   // open while sending def_.bodyFile
+    std::uint64_t bodyFileSize_ = 0;
     std::FILE* replyFile_ = nullptr;  // open while receiving into def_.replyFile
     bool replyWriteFailed_ = false;
 
     RequestResult result_ = RequestResult::InProgress;
     std::string error_;
     long responseCode_ = 0;
-    std::string body_;
+    std::vector<std::uint8_t> body_;
+    bool bodyTooLarge_ = false;
     std::vector<std::pair<std::string, std::string>> responseHeaders_;  // lower-case names
+    // The current hop: redirects change the address and may change the method.
+    std::string hopUrl_;
+    Method hopMethod_ = Method::Get;
+    std::string origin_;  // scheme://host:port of the first address: the only one `headers` go to
+    int redirectsLeft_ = 0;
+    std::chrono::steady_clock::time_point started_;
     std::uint64_t downloaded_ = 0, downloadTotal_ = 0, uploaded_ = 0, uploadTotal_ = 0;
 };
 

@@ -2,6 +2,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
@@ -10,48 +15,62 @@ namespace engine {
 
 using nlohmann::json;
 
+namespace {
+
+// A number the file holds must be the number read back, never one wrapped or overflowed.
+bool FitsInt(const json& v) {
+    if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX);
+    if (!v.is_number_integer()) return false;
+    const std::int64_t n = v.get<std::int64_t>();
+    return n >= INT_MIN && n <= INT_MAX;
+}
+
+bool FitsFloat(const json& v) {
+    return v.is_number() && std::isfinite(v.get<double>()) && std::fabs(v.get<double>()) <= FLT_MAX;
+}
+
+}  // namespace
+
 PreferenceStore::PreferenceStore(std::filesystem::path file) : file_(std::move(file)) { Load(); }
+
+Result<std::map<std::string, PreferenceStore::Value>> PreferenceStore::Parse(std::string_view text) {
+    // Format: {"values": {"key": {"type": "int"|"float"|"string", "value": ...}}}
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object())
+        return MakeError("not a preference file");
+    std::map<std::string, Value> values;
+    for (const auto& [key, entry] : doc["values"].items()) {
+        if (!entry.is_object() || !entry.contains("type") || !entry.contains("value"))
+            return MakeError("bad entry for key " + key);
+        const json& type = entry["type"];
+        const json& v = entry["value"];
+        if (type == "int" && FitsInt(v)) {
+            values[key] = v.get<int>();
+        } else if (type == "float" && FitsFloat(v)) {
+            values[key] = v.get<float>();
+        } else if (type == "string" && v.is_string()) {
+            values[key] = v.get<std::string>();
+        } else {
+            return MakeError("bad entry for key " + key);
+        }
+    }
+    return values;
+}
 
 void PreferenceStore::Load() {
     std::error_code ec;
     if (!std::filesystem::exists(file_, ec)) return;
-    std::string problem;
     auto text = files::ReadText(file_);
-    if (!text) {
-        problem = text.error().message;
-    } else {
-        // Format: {"values": {"key": {"type": "int"|"float"|"string", "value": ...}}}
-        json doc = json::parse(*text, nullptr, false);
-        if (doc.is_discarded() || !doc.is_object() || !doc.contains("values") || !doc["values"].is_object()) {
-            problem = "not a preference file";
-        } else {
-            for (auto& [key, entry] : doc["values"].items()) {
-                if (!entry.is_object() || !entry.contains("type") || !entry.contains("value")) {
-                    problem = "bad entry for key " + key;
-                    break;
-                }
-                const json& type = entry["type"];
-                const json& v = entry["value"];
-                if (type == "int" && v.is_number_integer()) {
-                    values_[key] = v.get<int>();
-                } else if (type == "float" && v.is_number()) {
-                    values_[key] = v.get<float>();
-                } else if (type == "string" && v.is_string()) {
-                    values_[key] = v.get<std::string>();
-                } else {
-                    problem = "bad entry for key " + key;
-                    break;
-                }
-            }
-        }
+    auto values = text ? Parse(*text) : Result<std::map<std::string, Value>>(text.error());
+    if (values) {
+        values_ = std::move(values).value();
+        return;
     }
-    if (problem.empty()) return;
-    values_.clear();
     std::filesystem::path aside = file_;
     aside += ".bad";
     std::filesystem::rename(file_, aside, ec);
-    Log::Error("Preferences " + file_.string() + " could not be read (" + problem + "); moved aside to " +
-               aside.string() + " and starting empty");
+    Log::Error("Preferences " + file_.string() + " could not be read (" + values.error().message +
+               "); moved aside to " + aside.string() + " and starting empty");
 }
 
 template <class T>

@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <variant>
 
 #include "engine/core/Result.h"
@@ -34,8 +35,11 @@ public:
     Result<void> Save();
     const std::filesystem::path& file() const { return file_; }
 
-private:
     using Value = std::variant<int, float, std::string>;
+    /// The values of a preference file's text; the error names the first bad entry.
+    static Result<std::map<std::string, Value>> Parse(std::string_view text);
+
+private:
     void Load();
     template <class T>
     T Get(const std::string& key, T fallback) const;

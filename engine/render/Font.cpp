@@ -3,6 +3,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/core/Files.h"
@@ -44,18 +45,27 @@ Result<std::shared_ptr<Font>> Font::FromFile(const std::filesystem::path& path) 
 }
 
 Font::~Font() {
-    for (auto& [key, f] : opened_) TTF_CloseFont(f);
+    for (auto& [key, face] : opened_) TTF_CloseFont(face.font);
 }
 
 TTF_Font* Font::Open(int pointSize, FontStyle style) {
     if (pointSize <= 0 || bytes_.empty()) return nullptr;
     const auto key = std::make_pair(pointSize, style);
-    if (auto it = opened_.find(key); it != opened_.end()) return it->second;
+    if (auto it = opened_.find(key); it != opened_.end()) {
+        it->second.lastUse = ++uses_;
+        return it->second.font;
+    }
+    if (opened_.size() >= kMaxOpenFaces) {
+        auto oldest = std::min_element(opened_.begin(), opened_.end(),
+                                       [](const auto& a, const auto& b) { return a.second.lastUse < b.second.lastUse; });
+        TTF_CloseFont(oldest->second.font);
+        opened_.erase(oldest);
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
     TTF_Font* f = rw ? TTF_OpenFontRW(rw, 1, pointSize) : nullptr;
     if (!f) return nullptr;
     TTF_SetFontStyle(f, TtfStyle(style));
-    opened_.emplace(key, f);
+    opened_.emplace(key, Face{f, ++uses_});
     return f;
 }
 

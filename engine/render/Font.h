@@ -55,13 +55,23 @@ public:
     Result<TexturePtr> Render(std::string_view utf8, int pointSize, FontStyle style = FontStyle::Normal,
                               int wrapWidth = 0);
 
+    /// Sizes and styles open now; at most 32, the least recently used closed first.
+    std::size_t openFaces() const { return opened_.size(); }
+
 private:
     Font(std::vector<std::uint8_t> bytes, std::string name) : bytes_(std::move(bytes)), name_(std::move(name)) {}
     TTF_Font* Open(int pointSize, FontStyle style);
 
     std::vector<std::uint8_t> bytes_;  ///< SDL_ttf reads glyphs from these while the font lives
     std::string name_;
-    std::map<std::pair<int, FontStyle>, TTF_Font*> opened_;
+    struct Face {
+        TTF_Font* font = nullptr;
+        std::uint64_t lastUse = 0;
+    };
+    /// Faces opened at most; past it the least recently used is closed.
+    static constexpr std::size_t kMaxOpenFaces = 32;
+    std::map<std::pair<int, FontStyle>, Face> opened_;
+    std::uint64_t uses_ = 0;
     std::unordered_map<char32_t, bool> glyphs_;  ///< code points asked so far
 };
 

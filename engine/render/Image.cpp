@@ -68,22 +68,28 @@ Image Image::Filled(int width, int height, Color32 c) {
 
 Result<Image> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& what) {
     if (bytes.empty()) return MakeError(what + ": no image data");
+    auto header = ReadImageHeader(bytes);
+    if (!header) return MakeError(what + ": " + header.error().message);
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return MakeError(what + ": " + SDL_GetError());
-    SurfacePtr loaded(IMG_Load_RW(rw, 1));
+    // The format's own decoder only: the generic one would also take every other format it knows.
+    SurfacePtr loaded(header->format == ImageFormat::Png ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw));
+    SDL_RWclose(rw);
     if (!loaded) return MakeError(what + ": not a readable PNG or JPEG image (" + std::string(IMG_GetError()) + ")");
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
-    if (!rgba) return MakeError(what + ": " + SDL_GetError());
+    if (loaded->w != header->width || loaded->h != header->height)
+        return MakeError(what + ": the decoded size differs from the header's");
+    // Blit the decoded pixels straight into the image's own buffer: one copy, whatever the
+    // decoder's pixel format (palettes included).
     Image img;
-    img.width = rgba->w;
-    img.height = rgba->h;
+    img.width = loaded->w;
+    img.height = loaded->h;
     img.rgba.resize(static_cast<std::size_t>(img.width) * img.height * 4);
-    SDL_LockSurface(rgba.get());
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(&img.rgba[static_cast<std::size_t>(y) * img.width * 4],
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(img.width) * 4);
-    SDL_UnlockSurface(rgba.get());
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormatFrom(img.rgba.data(), img.width, img.height, 32, img.width * 4,
+                                                         SDL_PIXELFORMAT_RGBA32));
+    if (!target) return MakeError(what + ": " + SDL_GetError());
+    SDL_SetSurfaceBlendMode(loaded.get(), SDL_BLENDMODE_NONE);
+    if (SDL_BlitSurface(loaded.get(), nullptr, target.get(), nullptr) != 0)
+        return MakeError(what + ": " + SDL_GetError());
     return img;
 }
 

@@ -40,16 +40,6 @@ std::string Resolution::ToString() const {
     return s;
 }
 
-const char* FullScreenModeName(FullScreenMode mode) {
-    switch (mode) {
-        case FullScreenMode::ExclusiveFullScreen: return "ExclusiveFullScreen";
-        case FullScreenMode::FullScreenWindow: return "FullScreenWindow";
-        case FullScreenMode::MaximizedWindow: return "MaximizedWindow";
-        case FullScreenMode::Windowed: return "Windowed";
-    }
-    return "Windowed";
-}
-
 Result<void> NullDisplay::SetResolution(int width, int height, FullScreenMode mode) {
     if (width <= 0 || height <= 0) return MakeError("a resolution needs a positive width and height");
     def_.mode = mode;

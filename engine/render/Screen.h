@@ -9,6 +9,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "engine/assets/Enums.h"
 #include "engine/core/Result.h"
 
 namespace engine {
@@ -24,7 +25,13 @@ struct Resolution {
 
 /// Numeric values are stored in preferences; keep them.
 enum class FullScreenMode { ExclusiveFullScreen = 0, FullScreenWindow = 1, MaximizedWindow = 2, Windowed = 3 };
-const char* FullScreenModeName(FullScreenMode mode);
+inline constexpr assets::EnumEntry<FullScreenMode> kFullScreenModeNames[] = {
+    {"ExclusiveFullScreen", FullScreenMode::ExclusiveFullScreen},
+    {"FullScreenWindow", FullScreenMode::FullScreenWindow},
+    {"MaximizedWindow", FullScreenMode::MaximizedWindow},
+    {"Windowed", FullScreenMode::Windowed}};
+constexpr assets::EnumTable<FullScreenMode> DescribeEnum(FullScreenMode) { return {"FullScreenMode", kFullScreenModeNames}; }
+inline std::string FullScreenModeName(FullScreenMode mode) { return assets::EnumName(mode); }
 
 /// What `Screen` drives. Implemented by the SDL window and by `NullDisplay`.
 class Display {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Application.h"
+
 namespace engine {
 
 Result<std::unique_ptr<Window>> Window::Create(const WindowDef& def) {
@@ -24,10 +26,23 @@ Result<std::unique_ptr<Window>> Window::Create(const WindowDef& def) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return MakeError("the window could not be opened: " + error);
     }
+    // The window brings the desktop: its clipboard, and the browser for addresses.
+    Application::InstallDesktop({
+        .getClipboard =
+            [] {
+                char* text = SDL_GetClipboardText();
+                std::string out = text ? text : "";
+                SDL_free(text);
+                return out;
+            },
+        .setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        .openUrl = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; },
+    });
     return std::unique_ptr<Window>(new Window(w));
 }
 
 Window::~Window() {
+    Application::InstallDesktop({});
     if (Screen::display() == this) Screen::Install(nullptr);
     SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);

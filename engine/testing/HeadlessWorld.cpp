@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -85,6 +87,8 @@ HeadlessWorld::HeadlessWorld(HeadlessOptions options)
     Log::SetEchoToStderr(options_.echoLog);
     Application::Reset();
     Application::setPersistentDataPath(dataDir_);
+    // No in-process test depends on the machine's network; tests set another answer themselves.
+    Application::setInternetReachability(NetworkReachability::ViaLocalAreaNetwork);
     PlayerPrefs::Install(std::make_shared<PreferenceStore>(dataDir_ / "prefs.json"));
     Random::InitState(options_.seed);
     world_ = std::make_unique<World>(clock_);
@@ -104,6 +108,16 @@ void HeadlessWorld::Step(int frames) {
         clock_->Advance(options_.frameSeconds);
         world_->RunFrame();
     }
+}
+
+bool HeadlessWorld::StepUntil(const std::function<bool()>& done, double realSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > end) return false;
+        Step();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 void HeadlessWorld::StepSeconds(double seconds) {

@@ -4,6 +4,7 @@
 // input) plug their null backends and scripted input in through frame hooks.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -52,6 +53,9 @@ public:
     void Step(int frames = 1);
     /// Steps frames until at least `seconds` of clock time have passed.
     void StepSeconds(double seconds);
+    /// Steps frames, with a short real pause between them, until `done` holds or `realSeconds` of
+    /// real time pass (work on the thread pool or the network runs in real time); gives whether it held.
+    bool StepUntil(const std::function<bool()>& done, double realSeconds = 10.0);
     /// Moves the clock without running a frame (the next frame sees the whole gap).
     void Advance(double seconds) { clock_->Advance(seconds); }
 

@@ -25,7 +25,7 @@ void LayoutGroup::OnDisable() {
 void LayoutGroup::OnRectDimensionsChanged() { SetDirty(); }
 
 void LayoutGroup::SetDirty() {
-    if (rect_ && isActiveAndEnabled()) detail::UISystem::MarkLayoutDirty(rect_);
+    if (rect_ && isActiveAndEnabled()) detail::UISystem::MarkLayoutDirty(rect_.get());
 }
 
 void LayoutGroup::setPadding(const RectOffset& p) {

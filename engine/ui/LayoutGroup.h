@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIRect.h"
 
@@ -65,7 +66,7 @@ protected:
     void Awake() override;
     /// The children the group lays out, gathered by CalculateLayoutInputHorizontal.
     const std::vector<UIRect*>& rectChildren() const { return children_; }
-    UIRect* rect() const { return rect_; }
+    UIRect* rect() const { return rect_.get(); }
     void SetTotals(int axis, float min, float preferred, float flexible) { total_[axis] = {min, preferred, flexible}; }
     float totalMin(int axis) const { return total_[axis].min; }
     float totalPreferred(int axis) const { return total_[axis].preferred; }
@@ -79,7 +80,7 @@ protected:
 private:
     RectOffset padding_;
     TextAnchor alignment_ = TextAnchor::UpperLeft;
-    UIRect* rect_ = nullptr;
+    Ref<UIRect> rect_;  // a sibling: may be destroyed before this
     std::vector<UIRect*> children_;
     Totals total_[2];
 };

@@ -60,9 +60,9 @@ public:
 private:
     void Find() const;
     mutable bool found_ = false;
-    mutable UIWidget* widget_ = nullptr;
-    mutable UIPanel* panel_ = nullptr;
-    mutable SpriteRenderer* sprite_ = nullptr;
+    mutable Ref<UIWidget> widget_;  // siblings: may be destroyed before this
+    mutable Ref<UIPanel> panel_;
+    mutable Ref<SpriteRenderer> sprite_;
 };
 
 class TweenColor final : public ValueTween<Color> {
@@ -76,8 +76,8 @@ public:
 private:
     void Find() const;
     mutable bool found_ = false;
-    mutable UIWidget* widget_ = nullptr;
-    mutable SpriteRenderer* sprite_ = nullptr;
+    mutable Ref<UIWidget> widget_;  // siblings: may be destroyed before this
+    mutable Ref<SpriteRenderer> sprite_;
 };
 
 class TweenPosition final : public ValueTween<glm::vec3> {

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Rect.h"
 #include "engine/ui/Geometry.h"
 
@@ -41,7 +42,7 @@ public:
     glm::vec2 clipSoftness() const { return softness_; }
     void setClipSoftness(glm::vec2 s) { softness_ = s; }
 
-    UIRect* rectTransform() const { return rect_; }
+    UIRect* rectTransform() const { return rect_.get(); }
     /// The clip rectangle (the panel's rectangle) in the panel's local space, with its softness.
     ClipRegion clipRegion() const;
     /// The region that constrains content (the clip rectangle less its soft edges).
@@ -69,7 +70,7 @@ private:
     int depth_ = 0;
     UIClipping clipping_ = UIClipping::None;
     glm::vec2 softness_{0.0f};
-    UIRect* rect_ = nullptr;
+    Ref<UIRect> rect_;  // a sibling: may be destroyed before this
 };
 
 /// The constrain arithmetic shared by panels and scroll views: the offset that moves [min, max]

@@ -83,7 +83,7 @@ public:
     engine::Rect safeArea() const;
 
     Camera* camera() const;
-    UIRect* rectTransform() const { return rect_; }
+    UIRect* rectTransform() const { return rect_.get(); }
 
     /// Screen pixels (bottom-left origin) to the world point the interface camera shows there,
     /// and back (every root sits at the world origin, one unit a pixel).
@@ -116,7 +116,7 @@ private:
     float match_ = 1.0f;
     int sortingOrder_ = 0;
     float scale_ = 1.0f;
-    UIRect* rect_ = nullptr;
+    Ref<UIRect> rect_;  // a sibling: may be destroyed before this
     std::unique_ptr<detail::DrawList> drawList_;
 };
 

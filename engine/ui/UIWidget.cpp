@@ -31,7 +31,7 @@ const UIGeometry& UIWidget::geometry() {
 
 void UIWidget::MarkChanged() {
     geometryDirty_ = true;
-    if (rect_) detail::UISystem::MarkLayoutDirty(rect_);
+    if (rect_) detail::UISystem::MarkLayoutDirty(rect_.get());
 }
 
 UIPanel* UIWidget::panel() const { return UIPanel::Find(transform()); }

@@ -9,6 +9,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Color.h"
 #include "engine/ui/Geometry.h"
 #include "engine/ui/Layout.h"
@@ -35,7 +36,7 @@ public:
     int depth() const { return depth_; }
     void setDepth(int d) { depth_ = d; }
 
-    UIRect* rectTransform() const { return rect_; }
+    UIRect* rectTransform() const { return rect_.get(); }
     float width() const;
     float height() const;
     /// Resizes around the pivot, never below the minimum size.
@@ -83,7 +84,7 @@ protected:
 private:
     Color color_ = Color::white();
     int depth_ = 0;
-    UIRect* rect_ = nullptr;
+    Ref<UIRect> rect_;  // a sibling: may be destroyed before this
     UIGeometry geometry_;
     bool geometryDirty_ = true;
 };

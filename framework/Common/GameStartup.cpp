@@ -9,6 +9,10 @@
 #include "framework/Common/PersistantGameObject.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
+#include "session/Vor/GameData.h"
+#include "session/Vor/Vor_Globals.h"
+#include "session/Vor/Tiles/MapTypes.h"
+#include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -23,12 +27,18 @@ void InitializeGame(const GameSettings& settings) {
     Register<DownloadIndicator>("DownloadIndicator");
     Register<Vor_AssetLoader>("Vor_AssetLoader");
     Register<Vor_LevelLoader>("Vor_LevelLoader");
+    Register<GameData>("GameData");
     RegisterContentTypes();
+    RegisterMapTypes();
+    RegisterCutsceneTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
     if (!url.empty() && !url.ends_with('/')) url += '/';
     Vor_AssetLoader::SetAssetBundlesURL(std::move(url));
+
+    // The machines' globals, before any machine names one.
+    Vor_Globals::DeclareMachineGlobals();
 }
 
 }  // namespace Qor::Common

@@ -16,7 +16,8 @@ struct GameSettings {
     std::string storeBaseAddress;
 };
 
-/// Once, on the main thread, after the engine's types are registered. Registering again does nothing.
+/// Once, on the main thread, after the engine's types are registered and the world is made (the
+/// machines' globals are declared into it). Registering again does nothing.
 void InitializeGame(const GameSettings& settings);
 
 }  // namespace Qor::Common

@@ -18,7 +18,7 @@
 #include "framework/Tools/QorPlayerPrefs.h"
 #include "session/Models/ScenarioLanguageSupport.h"
 #include "session/Models/VorDBManager.h"
-#include "session/Vor/LegacySaveDataUpgrade.h"
+#include "session/Vor/GameData.h"
 
 using AssetBundles::AssetBundleManager;
 
@@ -63,8 +63,8 @@ engine::Routine PersistantGameObject::CoroutineStart() {
 
     if (hasLoader) co_await CoroutineLoadLanguageSupport();
 
-    LegacySaveDataUpgrade::UpgradeSaveData();
     GameSerializer::InitializePaths();  // no serializer exists yet; the paths need only the data folder
+    GameData::UpgradeSaveData();
     GameSerializer::UpgradeSaveFile();
     LogStep("Start-up: save data upgraded");
 

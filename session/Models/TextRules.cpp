@@ -47,6 +47,14 @@ icu::Collator* CollatorFor(const std::string& language) {
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) { return Folded(a) == Folded(b); }
 
+std::string ToUpper(std::string_view text) {
+    icu::UnicodeString s = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+    s.toUpper(icu::Locale(LocaleOf(engine::ui::Localization::language())));
+    std::string out;
+    s.toUTF8String(out);
+    return out;
+}
+
 int CompareLocalized(std::string_view a, std::string_view b) {
     icu::Collator* collator = CollatorFor(engine::ui::Localization::language());
     if (!collator) return a.compare(b);

@@ -20,21 +20,22 @@ namespace fs = std::filesystem;
 /// The folder holding "AssetBundles" that the build links beside vor.
 const fs::path kSampleServer = fs::path(VOR_BINARY).parent_path() / "bundles";
 const char* kFrames = "1000";
-/// What an English start caches: every bundle but the French logo.
-const std::vector<std::string> kBundles = {"localization/greyhallow", "localization/languages", "localization/main",
-                                           "scenarios", "textures/logoquv20/en"};
+/// What an English start caches: every bundle but the French logo and narration.
+const std::vector<std::string> kBundles = {"audio/general/en",        "audio/gho/en",       "localization/greyhallow",
+                                           "localization/languages",  "localization/main",  "scenarios",
+                                           "textures/logoquv20/en"};
 
 /// The chain's lines, in the order a start writes them.
 const std::vector<std::string> kSteps = {
     "Start-up: connecting to the bundle server for version 0.1.0",
-    "Start-up: manifest of version 0.1.0 with 6 bundles",
+    "Start-up: manifest of version 0.1.0 with 9 bundles",
     "Start-up: caching the text bundles",
     "Texts merged: Localization_en",
     "Start-up: caching the scenario bundles",
     "Start-up: content database handed over",
     "Start-up: language support read for 1 scenario of 1",
     "Start-up: save data upgraded",
-    "Start-up: logo cached; caching 1 bundle of the language \"en\" in the background",
+    "Start-up: logo cached; caching 3 bundles of the language \"en\" in the background",
     "Start-up: interface language English",
     "Start-up: loading \"TitleScreen\"",
     "Start-up: \"TitleScreen\" loaded",

@@ -16,12 +16,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/Scene.h"
+#include "engine/fsm/Globals.h"
 #include "engine/fsm/Template.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Csv.h"
 #include "framework/Common/PersistantGameObject.h"
 #include "session/Models/ContentRef.h"
+#include "session/Models/Cutscene.h"
 #include "session/Models/VorDatabase.h"
+#include "session/Vor/Cutscene/Vor_CutsceneController.h"
+#include "session/Vor/Cutscene/Vor_CutsceneItem.h"
+#include "session/Vor/Vor_Globals.h"
 #include "tools/vor-content-check/ContentCheck.h"
 
 namespace fs = std::filesystem;
@@ -244,6 +249,35 @@ void CheckScenarioFiles(Context& ctx) {
     });
 }
 
+// --- the machines' globals ---
+
+/// The globals the game reads and writes: the built-in asset must declare each, with its kind
+/// (vor declares the asset when it starts, so a scene's machine that names any other is reported
+/// with the scenes).
+void CheckMachineGlobals(Context& ctx) {
+    using engine::fsm::VariableType;
+    const std::string file = std::string(Vor_Globals::kMachineGlobalsAsset) + ".json";
+    if (!fs::is_regular_file(ctx.resources() / file))
+        return ctx.Report(file, "", "", "no data asset declaring the machines' globals in the built-in resources");
+    const std::pair<const char*, VariableType> used[] = {
+        {Vor_Globals::FsmGlobalVariableRound, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariablePlayerCount, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableMonsterCount, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableTotalThreat, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableUnspentThreat, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableAggression, VariableType::Int},
+        {Vor_Globals::FsmGlobalVariableHorrorStep, VariableType::Bool},
+        {Vor_Globals::FsmGlobalVariableFireBurning, VariableType::Bool},
+    };
+    for (const auto& [name, type] : used) {
+        if (engine::fsm::Globals::Find(type, name)) continue;
+        const engine::fsm::Variable* other = engine::fsm::Globals::Find(name);
+        ctx.Report(file, "", "variables",
+                   std::string("the game's global ") + engine::fsm::VariableTypeName(type) + " '" + name + "' is " +
+                       (other ? "declared as " + other->KindName() : std::string("not declared")));
+    }
+}
+
 // --- scenes, templates and data assets ---
 
 void CheckScenes(Context& ctx) {
@@ -316,6 +350,36 @@ void CheckDataAssets(Context& ctx) {
     }
 }
 
+// --- cutscenes ---
+
+/// Every story screen has its template, and a narrated one its English clip in the narration
+/// bundle of its scenario (the general one for the common screens, named "All_").
+void CheckCutscenes(Context& ctx) {
+    for (const auto& entry : kCutsceneNames) {
+        if (entry.value == Cutscene::INVALID) continue;
+        const std::string path = Vor_CutsceneController::GetPrefabResourcePathForCutscene(entry.value);
+        const std::string file = path + ".template.json";
+        auto loaded = engine::assets::Resources::TryLoad<engine::assets::Template>(path);
+        if (!loaded) {
+            ctx.Report(file, "", "", std::string("no template for the cutscene ") + std::string(entry.name));
+            continue;
+        }
+        auto built = engine::assets::InstantiateChecked(*loaded.value());
+        const Vor_CutsceneItem* item = built.root ? built.root->GetComponent<Vor_CutsceneItem>() : nullptr;
+        if (!item) {
+            ctx.Report(file, "", "", "no Vor_CutsceneItem on the template's root");
+        } else if (!item->CutsceneAudioName.empty()) {
+            const std::string name(entry.name);
+            std::string folder = name.starts_with("All_") ? "general" : name.substr(0, name.find('_'));
+            std::transform(folder.begin(), folder.end(), folder.begin(), [](unsigned char c) { return std::tolower(c); });
+            const std::string clip = "audio/" + folder + "/en/" + item->CutsceneAudioName + "_EN";
+            if (!fs::is_regular_file(ctx.content() / (clip + ".ogg")) && !fs::is_regular_file(ctx.content() / (clip + ".wav")))
+                ctx.Report(file, built.root->name(), "CutsceneAudioName", "no English narration " + clip + " in the content folder");
+        }
+        if (built.root) engine::DestroyImmediate(built.root);
+    }
+}
+
 }  // namespace
 
 const std::vector<Check>& AllChecks() {
@@ -327,9 +391,11 @@ const std::vector<Check>& AllChecks() {
         {"text keys", CheckTextKeys},
         {"built-in paths", CheckBuiltInPaths},
         {"scenario files", CheckScenarioFiles},
+        {"machine globals", CheckMachineGlobals},
         {"scenes", CheckScenes},
         {"templates", CheckTemplates},
         {"data assets", CheckDataAssets},
+        {"cutscenes", CheckCutscenes},
     };
     return checks;
 }

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "engine/assets/detail/Internal.h"
+#include "engine/core/JsonError.h"
 #include "engine/core/Log.h"
 
 namespace engine::assets {
@@ -12,10 +13,7 @@ Result<Json> ParseJson(std::string_view text, const std::string& file) {
     try {
         return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
-        // e.what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
-        std::string what = e.what();
-        if (auto at = what.find("] "); at != std::string::npos) what = what.substr(at + 2);
-        return MakeError(file + ": " + what);
+        return MakeError(file + ": " + JsonParseErrorText(e));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "engine/assets/detail/JsonTape.h"
 
+#include "engine/core/JsonError.h"
+
 
 namespace engine::assets::detail {
 
@@ -35,9 +37,7 @@ public:
     bool start_array(std::size_t) override { return Open(JsonTape::Kind::BeginArray); }
     bool end_array() override { return Close(JsonTape::Kind::EndArray); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the tag.
-        error_ = e.what();
-        if (auto at = error_.find("] "); at != std::string::npos) error_ = error_.substr(at + 2);
+        error_ = JsonParseErrorText(e);
         return false;
     }
 

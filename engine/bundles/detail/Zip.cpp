@@ -20,8 +20,12 @@ std::string ErrorText(zip_error_t* error) {
 
 }  // namespace
 
-Result<std::unique_ptr<ZipReader>> ZipReader::Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes) {
+Result<std::unique_ptr<ZipReader>> ZipReader::Open(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                                   std::uint64_t maxTotalBytes) {
     if (!bytes || bytes->empty()) return MakeError("the data is empty");
+    if (bytes->size() > maxTotalBytes)
+        return MakeError("the archive of " + std::to_string(bytes->size()) + " bytes exceeds the limit of " +
+                         std::to_string(maxTotalBytes) + " bytes");
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(bytes->data(), bytes->size(), 0, &error);
@@ -36,10 +40,25 @@ Result<std::unique_ptr<ZipReader>> ZipReader::Open(std::shared_ptr<const std::ve
     reader->bytes_ = std::move(bytes);
     reader->archive_ = archive;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
+    std::uint64_t total = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
-        const char* name = zip_get_name(archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        const auto at = static_cast<zip_uint64_t>(i);
+        const char* name = zip_get_name(archive, at, ZIP_FL_ENC_GUESS);
         if (!name) return MakeError("entry " + std::to_string(i) + " has no readable name");
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive, at, 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            !(stat.valid & ZIP_STAT_COMP_METHOD))
+            return MakeError(std::string("entry '") + name + "' has no readable size");
+        if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE)
+            return MakeError(std::string("entry '") + name + "' uses compression method " +
+                             std::to_string(stat.comp_method) + " (only stored and deflated entries are read)");
+        total += std::min<std::uint64_t>(stat.size, maxTotalBytes + 1);  // no overflow for any count
+        if (total > maxTotalBytes)
+            return MakeError("the entries unpack to more than the limit of " + std::to_string(maxTotalBytes) +
+                             " bytes");
         reader->names_.emplace_back(name);
+        reader->sizes_.push_back(stat.size);
     }
     return reader;
 }
@@ -48,30 +67,38 @@ ZipReader::~ZipReader() {
     if (archive_) zip_discard(archive_);
 }
 
-Result<std::string> ZipReader::Read(std::size_t index) const {
+Result<std::string> ZipReader::Read(std::size_t index, std::uint64_t maxBytes) const {
     if (index >= names_.size()) return MakeError("no entry " + std::to_string(index));
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_stat_index(archive_, index, 0, &stat) != 0)
-        return MakeError("entry '" + names_[index] + "' cannot be read");
+    const std::string& name = names_[index];
+    const std::uint64_t size = sizes_[index];
+    if (size > maxBytes)
+        return MakeError("entry '" + name + "' of " + std::to_string(size) + " bytes exceeds the limit of " +
+                         std::to_string(maxBytes) + " bytes");
+    std::lock_guard lock(mutex_);
     zip_file_t* file = zip_fopen_index(archive_, index, 0);
-    if (!file) return MakeError("entry '" + names_[index] + "' cannot be opened: " + zip_strerror(archive_));
+    if (!file) return MakeError("entry '" + name + "' cannot be opened: " + zip_strerror(archive_));
     std::string out;
-    // Grow with what actually comes out rather than trusting the stated size up front.
-    if (stat.valid & ZIP_STAT_SIZE)
-        out.reserve(static_cast<std::size_t>(std::min<zip_uint64_t>(stat.size, 1u << 24)));
+    out.reserve(static_cast<std::size_t>(size));
     char buffer[1 << 16];
     while (true) {
-        const zip_int64_t n = zip_fread(file, buffer, sizeof(buffer));
+        // Ask for one byte past the stated size, so an entry that unpacks to more shows at once.
+        const std::uint64_t want = std::min<std::uint64_t>(sizeof(buffer), size - out.size() + 1);
+        const zip_int64_t n = zip_fread(file, buffer, want);
         if (n < 0) {
             std::string why = zip_file_strerror(file);
             zip_fclose(file);
-            return MakeError("entry '" + names_[index] + "' is damaged: " + why);
+            return MakeError("entry '" + name + "' is damaged: " + why);
         }
         if (n == 0) break;
+        if (out.size() + static_cast<std::uint64_t>(n) > size) {
+            zip_fclose(file);
+            return MakeError("entry '" + name + "' is damaged: it unpacks past its stated size of " +
+                             std::to_string(size) + " bytes");
+        }
         out.append(buffer, static_cast<std::size_t>(n));
     }
-    if (zip_fclose(file) != 0) return MakeError("entry '" + names_[index] + "' is damaged");
+    if (zip_fclose(file) != 0) return MakeError("entry '" + name + "' is damaged");
+    if (out.size() != size) return MakeError("entry '" + name + "' is damaged: it is shorter than it states");
     return out;
 }
 

@@ -9,21 +9,38 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/World.h"
+#include "engine/core/detail/Guarded.h"
 
 namespace engine::detail {
 namespace {
 
-// A callback that throws is logged and the frame goes on, as the engine host does.
-template <class F>
-void Guarded(F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        Log::Exception(e);
-    } catch (...) {
-        Log::Error("Unknown exception in a component callback");
+// What callbacks in a pass may change (a sibling destroyed, a child added) must not make the
+// pass skip or revisit one: it walks a snapshot, and skips what died meanwhile. Plain pointers
+// are safe here: destroyed objects are only freed at the end of the frame (FreeDead). Short
+// lists, the usual case, need no allocation.
+template <class T>
+class Snapshot {
+public:
+    template <class Owned>
+    explicit Snapshot(const std::vector<std::unique_ptr<Owned>>& list) : size_(list.size()) {
+        if (size_ > kInline) heap_ = std::make_unique<T*[]>(size_);
+        T** out = data();
+        for (std::size_t i = 0; i < size_; ++i) out[i] = list[i].get();
     }
-}
+    std::size_t size() const { return size_; }
+    /// The i-th object, or null when it has been destroyed since.
+    T* operator[](std::size_t i) const {
+        T* object = heap_ ? heap_[i] : inline_[i];
+        return object->IsAlive() ? object : nullptr;
+    }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    T** data() { return heap_ ? heap_.get() : inline_; }
+    std::size_t size_;
+    T* inline_[kInline] = {};
+    std::unique_ptr<T*[]> heap_;
+};
 
 }  // namespace
 
@@ -47,8 +64,8 @@ void Lifecycle::Teardown() {
     // Tear down like a single-mode load of nothing: every scene, then the persistent one.
     while (!scenes.empty()) UnloadScene(scenes.back().get());
     if (persistent_) {
-        auto roots = persistent_->GetRootGameObjects();
-        for (GameObject* go : roots) DestroyNow(go);
+        for (GameObject* go : persistent_->GetRootGameObjects()) DestroyInPlace(go);
+        ReleaseRoots(*persistent_);
     }
     FreeDead();
 }
@@ -79,9 +96,10 @@ void Lifecycle::UnloadScene(Scene* scene) {
     };
     if (find() == scenes.end() || !scene->loaded_) return;
     scene->loaded_ = false;
-    // Callbacks first (objects may look at each other in OnDisable/OnDestroy), then detach.
-    auto roots = scene->GetRootGameObjects();
-    for (GameObject* go : roots) DestroyNow(go);
+    // Callbacks first (objects may look at each other in OnDisable/OnDestroy), then the roots go
+    // all at once: detaching each from the list of roots would cost O(n²).
+    for (GameObject* go : scene->GetRootGameObjects()) DestroyInPlace(go);
+    ReleaseRoots(*scene);
     auto it = find();
     std::unique_ptr<Scene> owned = std::move(*it);
     scenes.erase(it);
@@ -121,10 +139,11 @@ void Lifecycle::AttachRoot(std::unique_ptr<GameObject> go, Scene* scene) {
 
 std::unique_ptr<GameObject> Lifecycle::Detach(GameObject* go) {
     auto& siblings = go->parent_ ? go->parent_->children_ : go->scene()->roots_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [go](auto& c) { return c.get() == go; });
-    if (it == siblings.end()) return nullptr;
+    // From the back: the newest objects are the ones most often destroyed.
+    auto it = std::find_if(siblings.rbegin(), siblings.rend(), [go](auto& c) { return c.get() == go; });
+    if (it == siblings.rend()) return nullptr;
     std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
+    siblings.erase(std::next(it).base());
     owned->parent_ = nullptr;
     owned->scene_ = nullptr;
     return owned;
@@ -170,8 +189,9 @@ void Lifecycle::OnActivityChanged(GameObject* go, bool wasActive) {
 
 void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
     // Runs on objects that just became inactive: every live behaviour gets OnDisable.
-    for (std::size_t i = 0; i < go->components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(go->components_[i].get())) {
+    const Snapshot<Component> components(go->components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        if (auto* b = dynamic_cast<Behaviour*>(components[i])) {
             if (b->live_) {
                 b->live_ = false;
                 RemoveFromAll(b);
@@ -180,7 +200,9 @@ void Lifecycle::DisableTree(GameObject* go, bool stopRoutines) {
             if (stopRoutines) b->StopAllCoroutines();
         }
     }
-    for (std::size_t i = 0; i < go->children_.size(); ++i) DisableTree(go->children_[i].get(), stopRoutines);
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) DisableTree(c, stopRoutines);
 }
 
 void Lifecycle::RefreshBehaviour(Behaviour* b) {
@@ -206,9 +228,13 @@ void Lifecycle::RefreshBehaviour(Behaviour* b) {
 }
 
 void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
-    for (std::size_t i = 0; i < go->children_.size(); ++i) DestroyTreeCallbacks(go->children_[i].get());
-    for (std::size_t i = go->components_.size(); i-- > 0;) {
-        Component* c = go->components_[i].get();
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) DestroyTreeCallbacks(c);
+    const Snapshot<Component> components(go->components_);
+    for (std::size_t i = components.size(); i-- > 0;) {
+        Component* c = components[i];
+        if (!c) continue;
         if (c->awoken_ && !c->destroying_) {
             c->destroying_ = true;
             Guarded([c] { c->OnDestroy(); });
@@ -218,25 +244,44 @@ void Lifecycle::DestroyTreeCallbacks(GameObject* go) {
 }
 
 void Lifecycle::KillTree(GameObject* go) {
-    for (auto& child : go->children_) KillTree(child.get());
-    for (auto& c : go->components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+    // Stopping a routine runs its scope guards, which may destroy more.
+    const Snapshot<GameObject> children(go->children_);
+    for (std::size_t i = 0; i < children.size(); ++i)
+        if (GameObject* c = children[i]) KillTree(c);
+    const Snapshot<Component> components(go->components_);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component* c = components[i];
+        if (!c) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
             b->StopAllCoroutines();
             RemoveFromAll(b);
         }
-        MarkDead(c.get());
+        MarkDead(c);
     }
     go->destroying_ = true;
     MarkDead(go);
     --live_;
 }
 
-void Lifecycle::DestroyNow(GameObject* go) {
-    if (!go || !go->IsAlive() || go->destroying_) return;
+void Lifecycle::ReleaseRoots(Scene& scene) {
+    for (auto& root : scene.roots_) {
+        root->scene_ = nullptr;
+        deadObjects_.push_back(std::move(root));
+    }
+    scene.roots_.clear();
+}
+
+bool Lifecycle::DestroyInPlace(GameObject* go) {
+    if (!go || !go->IsAlive() || go->destroying_) return false;
     go->destroying_ = true;
     if (go->activeInHierarchy()) DisableTree(go, true);
     DestroyTreeCallbacks(go);
-    KillTree(go);
+    if (go->IsAlive()) KillTree(go);  // a callback may have destroyed it already
+    return true;
+}
+
+void Lifecycle::DestroyNow(GameObject* go) {
+    if (!DestroyInPlace(go)) return;
     if (auto owned = Detach(go)) deadObjects_.push_back(std::move(owned));
 }
 

@@ -75,6 +75,11 @@ public:
 private:
     void AwakenObject(GameObject* go);
     void DisableTree(GameObject* go, bool stopRoutines);
+    /// DestroyNow without taking the object out of its parent or scene; false when it was dead or
+    /// being destroyed already.
+    bool DestroyInPlace(GameObject* go);
+    /// Hands every root of the scene to the frame's end to be freed; the scene is left empty.
+    void ReleaseRoots(Scene& scene);
     void DestroyTreeCallbacks(GameObject* go);
     void KillTree(GameObject* go);
 

@@ -34,7 +34,6 @@ private:
 
     std::vector<Routine::Handle> list_;
     std::size_t holes_ = 0;
-    int iterating_ = 0;
 };
 
 template <class Fill>

@@ -32,49 +32,6 @@ bool IsLowSurrogate(char16_t u) {
 
 }  // namespace
 
-bool IsUtf8(std::string_view bytes) {
-    struct Lead {
-        std::uint8_t mask;
-        std::uint8_t value;
-        std::size_t length;
-        char32_t minimum;  // below this the sequence is an overlong form
-    };
-    static constexpr Lead kLeads[] = {
-        {0xe0, 0xc0, 2, 0x80},
-        {0xf0, 0xe0, 3, 0x800},
-        {0xf8, 0xf0, 4, 0x10000},
-    };
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const auto first = static_cast<std::uint8_t>(bytes[i]);
-        if (first < 0x80) {
-            ++i;
-            continue;
-        }
-        const Lead* lead = nullptr;
-        for (const Lead& candidate : kLeads) {
-            if ((first & candidate.mask) == candidate.value) {
-                lead = &candidate;
-            }
-        }
-        if (lead == nullptr || bytes.size() - i < lead->length) {
-            return false;
-        }
-        char32_t c = first & static_cast<std::uint8_t>(~lead->mask);
-        for (std::size_t k = 1; k < lead->length; ++k) {
-            const auto next = static_cast<std::uint8_t>(bytes[i + k]);
-            if ((next & 0xc0) != 0x80) {
-                return false;
-            }
-            c = (c << 6) | (next & 0x3f);
-        }
-        if (c < lead->minimum || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) {
-            return false;
-        }
-        i += lead->length;
-    }
-    return true;
-}
 
 std::string Utf16ToUtf8(std::u16string_view units) {
     std::string out;

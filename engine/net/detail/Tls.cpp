@@ -75,9 +75,10 @@ std::string InstallCertificateCheck(void* easy, TlsState& state) {
         curl_easy_setopt(handle, CURLOPT_SSL_CTX_DATA, &state) != CURLE_OK)
         return "this libcurl cannot run a certificate check inside the TLS handshake";
     // A reused connection or a resumed TLS session would skip the handshake check.
-    curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L);
-    curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    if (curl_easy_setopt(handle, CURLOPT_FRESH_CONNECT, 1L) != CURLE_OK ||
+        curl_easy_setopt(handle, CURLOPT_FORBID_REUSE, 1L) != CURLE_OK ||
+        curl_easy_setopt(handle, CURLOPT_SSL_SESSIONID_CACHE, 0L) != CURLE_OK)
+        return "this libcurl cannot keep a checked request off shared connections and TLS sessions";
     return {};
 }
 

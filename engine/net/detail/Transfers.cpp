@@ -30,8 +30,8 @@ Transfers& Transfers::Get() {
 }
 
 Transfers::Transfers() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    multi_ = curl_multi_init();
+    // Without libcurl's set-up there is no multi handle, and every request fails to start.
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK) multi_ = curl_multi_init();
 }
 
 Transfers::~Transfers() {
@@ -70,7 +70,16 @@ void Transfers::Pump() {
     if (running_.empty()) return;
     auto* multi = static_cast<CURLM*>(multi_);
     int active = 0;
-    curl_multi_perform(multi, &active);
+    if (const CURLMcode code = curl_multi_perform(multi, &active); code != CURLM_OK) {
+        // The multi handle is broken: end every running request rather than leave it hanging.
+        const std::string why = std::string("libcurl failed: ") + curl_multi_strerror(code);
+        auto running = running_;
+        for (auto& [easy, request] : running) {
+            Stop(*request);
+            request->Fail(RequestResult::ConnectionError, why);
+        }
+        return;
+    }
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;

@@ -77,7 +77,4 @@ private:
     std::optional<Error> m_error;
 };
 
-/// Whether `text` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
-bool isValidUtf8(std::string_view text);
-
 }  // namespace engine::nrbf::detail

@@ -63,6 +63,17 @@ struct Frame {
     bool isArray;
 };
 
+// Element types by value: many arrays may each name another class, so finding an equal type must
+// not scan the ones seen so far.
+struct ElementTypeHash {
+    std::size_t operator()(const TypeInfo& t) const noexcept {
+        std::size_t h = std::hash<std::string_view>{}(t.className);
+        h ^= (static_cast<std::size_t>(t.binary) << 8 | static_cast<std::size_t>(t.primitive)) + 0x9e3779b97f4a7c15u +
+             (h << 6) + (h >> 2);
+        return h ^ (std::hash<std::int32_t>{}(t.library) + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2));
+    }
+};
+
 struct PendingReference {
     std::uint32_t slot;
     std::int32_t id;
@@ -412,6 +423,12 @@ private:
             if (!m_metadata.insert(id, layoutIndex))
                 return m_in.fail("duplicate object id " + std::to_string(id), at);
         }
+        // Members are allocated before their bytes are read: charge them like array slots, or
+        // nested records of a wide class would claim far more memory than the stream backs.
+        const std::size_t members = m_graph.layouts[layoutIndex].memberNames.size();
+        if (members > m_slotBudget)
+            return m_in.fail("class members exceed what a stream of this size may hold", at);
+        m_slotBudget -= members;
         out = m_graph.addClass(layoutIndex, id < 0);
         return defineId(id, out, at) && open(out, false, at);
     }
@@ -476,6 +493,13 @@ private:
             default:
                 return true;
         }
+    }
+
+    std::uint32_t elementTypeIndex(const TypeInfo& element) {
+        auto [it, added] =
+            m_elementTypes.try_emplace(element, static_cast<std::uint32_t>(m_graph.elementTypes.size()));
+        if (added) m_graph.elementTypes.push_back(element);
+        return it->second;
     }
 
     bool stringRecord(std::size_t at, ObjectIndex& out) {
@@ -546,7 +570,7 @@ private:
                 "array length " + std::to_string(n) + " exceeds what a stream of this size may hold", at);
         }
         m_slotBudget -= n;
-        out = m_graph.addArray(m_graph.addElementType(element), static_cast<std::uint32_t>(n));
+        out = m_graph.addArray(elementTypeIndex(element), static_cast<std::uint32_t>(n));
         if (!defineId(id, out, at)) return false;
         if (element.binary != BinaryType::Primitive) return open(out, true, at);
         const std::uint32_t first = m_graph.objects[out].first;
@@ -578,6 +602,7 @@ private:
     std::vector<Frame> m_stack;
     std::unordered_map<std::int32_t, std::int32_t> m_libraries;
     std::vector<PendingReference> m_pending;
+    std::unordered_map<TypeInfo, std::uint32_t, ElementTypeHash> m_elementTypes;
 };
 
 }  // namespace

@@ -20,6 +20,11 @@ namespace engine::ui {
 enum class MarkupForms { None = 0, Brackets = 1, Tags = 2, Both = 3 };
 
 /// How a run's size relates to the label's font size.
+/// Text sizes in points that markup may ask for: a `<size=N>` of a million points would make the
+/// font open a face of that size.
+inline constexpr float kMinTextPoints = 1.0f;
+inline constexpr float kMaxTextPoints = 512.0f;
+
 struct RunSize {
     enum class Kind { Base, Absolute, Relative } kind = Kind::Base;
     float value = 0.0f;  ///< points (Absolute), a factor (Relative), or points added (Base + value)

@@ -70,7 +70,8 @@ public:
                 case RunSize::Kind::Absolute: size = r.style.size.value * s_.sizeFactor; break;
                 case RunSize::Kind::Relative: size *= r.style.size.value; break;
             }
-            sizes_.push_back(std::max(1, static_cast<int>(std::lround(size))));
+            if (!(size >= kMinTextPoints)) size = kMinTextPoints;  // NaN too
+            sizes_.push_back(static_cast<int>(std::lround(std::min(size, kMaxTextPoints))));
             styles_.push_back(Combine(s_.style, r.style));
         }
     }

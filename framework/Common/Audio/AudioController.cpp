@@ -7,6 +7,8 @@
 namespace Qor::Common {
 
 void AudioController::Initialize() {
+    // Published here, before the singleton does it, so a subclass's set-up can register clips.
+    s_instance = engine::Ref<AudioController>(this);
     _dictAudioFx.clear();
     _dictAudioFx.reserve(64);
     _dictAudioLoop.clear();

@@ -53,25 +53,29 @@ std::string Description(const SoundEntry* e) {
     return std::string(e->description.empty() ? e->name : e->description);
 }
 
-int Count(const SoundEntry* e) {
-    if (!e || e->description.empty()) return 0;
+int Count(const SoundEntry* e) { return e ? VariantCount(*e) : 0; }
+
+std::string Path(std::string_view root, const SoundEntry* e, int variant) { return e ? ClipPath(root, *e, variant) : std::string(); }
+
+}  // namespace
+
+int VariantCount(const SoundEntry& e) {
+    if (e.description.empty()) return 0;
     int n = 0;
-    auto [ptr, ec] = std::from_chars(e->description.data(), e->description.data() + e->description.size(), n);
+    auto [ptr, ec] = std::from_chars(e.description.data(), e.description.data() + e.description.size(), n);
     return ec == std::errc() ? n : 0;
 }
 
-std::string Path(std::string_view root, const SoundEntry* e, int variant) {
-    if (!e || e->value == 0 || variant < 0 || variant >= Count(e)) return {};
-    const std::size_t split = e->name.rfind('_');
+std::string ClipPath(std::string_view folder, const SoundEntry& e, int variant) {
+    if (e.value == 0 || variant < 0 || variant >= VariantCount(e)) return {};
+    const std::size_t split = e.name.rfind('_');
     if (split == std::string_view::npos) return {};
     char number[16];
     std::snprintf(number, sizeof number, "%02d", variant + 1);
-    std::string out(root);
-    out.append(e->name.substr(0, split)).append("/").append(e->name.substr(split + 1)).append("_").append(number);
+    std::string out(folder);
+    out.append(e.name.substr(0, split)).append("/").append(e.name.substr(split + 1)).append("_").append(number);
     return out;
 }
-
-}  // namespace
 
 const SoundEntry* SoundEntries(std::size_t& count) {
     count = std::size(kSounds);
@@ -95,7 +99,7 @@ std::string_view NameOf(LoopID id) {
 }
 int VariantCount(SoundID id) { return Count(Find(kSounds, static_cast<int>(id))); }
 int VariantCount(LoopID id) { return Count(Find(kLoops, static_cast<int>(id))); }
-std::string ClipPath(SoundID id, int variant) { return Path("Audio/Single/", Find(kSounds, static_cast<int>(id)), variant); }
-std::string ClipPath(LoopID id, int variant) { return Path("Audio/Loop/", Find(kLoops, static_cast<int>(id)), variant); }
+std::string ClipPath(SoundID id, int variant) { return Path(kSingleClipFolder, Find(kSounds, static_cast<int>(id)), variant); }
+std::string ClipPath(LoopID id, int variant) { return Path(kLoopClipFolder, Find(kLoops, static_cast<int>(id)), variant); }
 
 }  // namespace Qor::Common

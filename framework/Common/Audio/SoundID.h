@@ -66,6 +66,14 @@ int VariantCount(LoopID id);
 /// Empty for Invalid, an unknown value or an index out of range.
 std::string ClipPath(SoundID id, int variant);
 std::string ClipPath(LoopID id, int variant);
+
+/// The resource folders of the two enumerations' clips.
+inline constexpr std::string_view kSingleClipFolder = "Audio/Single/";
+inline constexpr std::string_view kLoopClipFolder = "Audio/Loop/";
+/// The same rule for one member of a table: its variant count, and the path of a variant under
+/// `folder` (empty for value 0, a name without "_" or an index out of range).
+int VariantCount(const SoundEntry& entry);
+std::string ClipPath(std::string_view folder, const SoundEntry& entry, int variant);
 /// value × 100 + variant.
 constexpr int ClipKey(int value, int variant) { return value * 100 + variant; }
 

@@ -25,15 +25,19 @@ engine::Routine CutsceneController::CoroutinePlay(Cutscene cutsceneID) {
     auto file = path.empty() ? engine::assets::Asset<engine::assets::Template>()
                              : engine::assets::Resources::Load<engine::assets::Template>(path);
     if (!file) {
-        // The game waits on CutsceneCompleted: a cutscene that cannot play ends now.
-        DebugBehaviour::LogError("Cutscene template not found: \"" + path + "\"");
-        OnExitCutscene();
+        CompleteWithoutTemplate(path);
         co_return;
     }
     engine::Transform* parent = UIRoot ? UIRoot->transform() : nullptr;
     engine::Instantiate(*file, parent);
     if (CutsceneAudio) CutsceneAudio->Play();
     co_await engine::NextFrame{};
+}
+
+void CutsceneController::CompleteWithoutTemplate(const std::string& path) {
+    // The game waits on CutsceneCompleted: a cutscene that cannot play ends now.
+    DebugBehaviour::LogError("Cutscene template not found: \"" + path + "\"");
+    CutsceneController::OnExitCutscene();
 }
 
 void CutsceneController::OnCutsceneTapped() {

@@ -48,6 +48,8 @@ protected:
     /// The template path of a cutscene; the game's controller has its own folder and names.
     virtual std::string PrefabPathFor(Cutscene cutsceneID) const { return GetPrefabResourcePathForCutscene(cutsceneID); }
     engine::Routine CoroutinePlay(Cutscene cutsceneID);
+    /// A template that cannot be loaded: logs it and ends the cutscene now, so no one waits on it.
+    void CompleteWithoutTemplate(const std::string& path);
 
     bool _cutsceneCompleted = false;
     bool _showingSkip = false;

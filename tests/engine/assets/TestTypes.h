@@ -172,13 +172,7 @@ protected:
     /// Steps frames until `done` holds, giving up after a few real seconds (work on the thread pool).
     template <class F>
     bool StepUntil(F done) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            world.Step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return world.StepUntil(done);
     }
 
     engine::testing::HeadlessWorld world;

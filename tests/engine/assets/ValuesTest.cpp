@@ -109,6 +109,7 @@ TEST(FieldValues, Errors) {
     const Case cases[] = {
         {R"({"small": 256})", "v.json (field 'Values.small'): value 256 is out of range for uint8"},
         {R"({"small": -1})", "v.json (field 'Values.small'): value -1 is out of range for uint8"},
+        {R"({"big": 9223372036854775808.0})", "v.json (field 'Values.big'): value 9.223372036854776e+18 is out of range for int64"},
         {R"({"flag": 1})", "v.json (field 'Values.flag'): expected bool, got number"},
         {R"({"s": null})", "v.json (field 'Values.s'): expected string, got null"},
         {R"({"mode": ["Open"]})", "v.json (field 'Values.mode'): expected DoorMode (a name or a number), got array"},

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "engine/assets/TextAsset.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
@@ -60,8 +63,7 @@ TEST_F(AssetBundleTest, AsynchronousTypedLoadsFinishOnALaterFrame) {
     auto text = bundle->LoadAssetAsync<TextAsset>("Localization_en");
     auto missing = bundle->LoadAssetAsync<TextAsset>("Localization_xx");
     EXPECT_FALSE(text->isDone());
-    world.Step();
-    ASSERT_TRUE(text->isDone());
+    ASSERT_TRUE(world.StepUntil([&] { return text->isDone(); }));
     ASSERT_TRUE(text->asset()) << text->error();
     EXPECT_EQ(text->asset()->text(), "KEY,English\n");
     ASSERT_TRUE(missing->isDone());
@@ -78,7 +80,7 @@ TEST_F(AssetBundleTest, UnloadKeepsTheObjectsTakenAndRefusesLaterLoads) {
     bundle->Unload();
     EXPECT_TRUE(bundle->isUnloaded());
     EXPECT_EQ(taken.value()->text(), "KEY,English\n");
-    world.Step();
+    ASSERT_TRUE(world.StepUntil([&] { return pending->isDone(); }));
     EXPECT_FALSE(pending->asset());
     EXPECT_EQ(pending->error(), "bundle 'localization/main' is unloaded");
     EXPECT_FALSE(bundle->LoadBytes("Localization_en").ok());
@@ -95,7 +97,7 @@ TEST_F(AssetBundleTest, ManifestBundleHoldsTheManifestAsset) {
     EXPECT_TRUE(bundle->isManifestBundle());
     auto request =
         bundle->LoadAssetAsync<bundles::AssetBundleManifest>(bundles::AssetBundleManifest::kAssetName);
-    world.Step();
+    ASSERT_TRUE(world.StepUntil([&] { return request->isDone(); }));
     ASSERT_TRUE(request->asset()) << request->error();
     EXPECT_EQ(request->asset()->GetAllAssetBundles(), (std::vector<std::string>{"scenarios"}));
 }
@@ -164,6 +166,83 @@ TEST_F(AssetBundleTest, BytesThatAreNotBundlesAreRefusedWithTheReason) {
     ASSERT_FALSE(read.ok());
     EXPECT_NE(read.error().message.find("bundle 'scenarios': entry 'a.txt' is damaged"), std::string::npos)
         << read.error().message;
+}
+
+// Rewrites what the archive states of entry `name`, in its local and its central header alike:
+// the compression method and the unpacked size.
+void Restate(std::vector<std::uint8_t>& zip, const std::string& name, std::optional<std::uint16_t> method,
+             std::optional<std::uint32_t> size) {
+    auto put = [&](std::size_t at, std::uint32_t v, int n) {
+        for (int i = 0; i < n; ++i) zip[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(v >> (8 * i));
+    };
+    auto isName = [&](std::size_t at) {
+        return at + name.size() <= zip.size() && std::equal(name.begin(), name.end(), zip.begin() + static_cast<long>(at));
+    };
+    int found = 0;
+    for (std::size_t i = 0; i + 46 < zip.size(); ++i) {
+        if (zip[i] != 'P' || zip[i + 1] != 'K') continue;
+        const std::size_t nameLength = zip[i + 26] | (zip[i + 27] << 8);
+        if (zip[i + 2] == 3 && zip[i + 3] == 4 && nameLength == name.size() && isName(i + 30)) {
+            if (method) put(i + 8, *method, 2);
+            if (size) put(i + 22, *size, 4);
+            ++found;
+        }
+        const std::size_t centralNameLength = zip[i + 28] | (zip[i + 29] << 8);
+        if (zip[i + 2] == 1 && zip[i + 3] == 2 && centralNameLength == name.size() && isName(i + 46)) {
+            if (method) put(i + 10, *method, 2);
+            if (size) put(i + 24, *size, 4);
+            ++found;
+        }
+    }
+    EXPECT_EQ(found, 2) << name;
+}
+
+TEST_F(AssetBundleTest, HostileArchivesAreRefusedByWhatTheyState) {
+    const std::string index = R"({"format":1,"name":"scenarios"})";
+    auto zip = [](std::vector<std::pair<std::string, std::string>> entries) {
+        return bundles::detail::WriteZip(entries).value();
+    };
+    auto restated = [&](const std::string& name, std::optional<std::uint16_t> method, std::optional<std::uint32_t> size) {
+        auto bytes = zip({{".bundle", index}, {"a.txt", std::string(2000, 'a')}});
+        Restate(bytes, name, method, size);
+        return bytes;
+    };
+    std::vector<std::pair<std::string, std::string>> many = {{".bundle", index}};
+    for (int i = 0; i < 9; ++i) many.emplace_back("part" + std::to_string(i), "x");
+    auto tooMuch = zip(many);
+    for (int i = 0; i < 9; ++i) Restate(tooMuch, "part" + std::to_string(i), std::nullopt, 60u << 20);
+
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* asset;    // read after opening; null: the open itself fails
+        const char* message;  // part of the error
+    };
+    const Case cases[] = {
+        {"an index past 4 KiB", zip({{".bundle", index + std::string(5000, ' ')}}), nullptr,
+         "entry '.bundle' of 5031 bytes exceeds the limit of 4096 bytes"},
+        {"a bzip2 entry", restated("a.txt", 12, std::nullopt), nullptr,
+         "entry 'a.txt' uses compression method 12 (only stored and deflated entries are read)"},
+        {"entries stating 540 MiB in all", tooMuch, nullptr,
+         "the entries unpack to more than the limit of 536870912 bytes"},
+        {"an asset stating 65 MiB", restated("a.txt", std::nullopt, 65u << 20), "a.txt",
+         "entry 'a.txt' of 68157440 bytes exceeds the limit of 67108864 bytes"},
+        {"an asset unpacking past its stated 100 bytes", restated("a.txt", std::nullopt, 100), "a.txt",
+         "entry 'a.txt' is damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto bundle = bundles::AssetBundle::LoadFromMemory(c.bytes);
+        if (!c.asset) {
+            ASSERT_FALSE(bundle.ok());
+            EXPECT_NE(bundle.error().message.find(c.message), std::string::npos) << bundle.error().message;
+            continue;
+        }
+        ASSERT_TRUE(bundle.ok()) << bundle.error().message;
+        auto read = bundle.value()->LoadBytes(c.asset);
+        ASSERT_FALSE(read.ok());
+        EXPECT_NE(read.error().message.find(c.message), std::string::npos) << read.error().message;
+    }
 }
 
 TEST_F(AssetBundleTest, BuilderRefusesClashingNamesAndIsReproducible) {

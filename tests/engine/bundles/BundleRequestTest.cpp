@@ -195,7 +195,7 @@ TEST_F(BundleRequestTest, BadInputsEndInClearErrorsAndLeaveTheCacheAlone) {
         {"server never answers", server.url("/hang"), "scenarios", goodHash, bundles::BundleError::Network,
          "Operation timed out after "},
         {"redirect to plain http", server.url("/moved"), "scenarios", goodHash, bundles::BundleError::Network,
-         "Protocol \"http\" not supported"},
+         "is not followed: only https:// redirects are"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

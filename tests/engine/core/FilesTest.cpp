@@ -54,6 +54,9 @@ TEST(FilesTest, CopiesAndListing) {
     EXPECT_FALSE(files::CopyFileNoOverwrite(src / "a.txt", dst / "c.txt").value());
     EXPECT_EQ(files::ListFiles(dst, "*.txt").size(), 2u);
     EXPECT_FALSE(files::ReadText(dir.path() / "missing").ok());
+    auto folder = files::ReadText(dir.path());  // an error, never a throw
+    ASSERT_FALSE(folder.ok());
+    EXPECT_NE(folder.error().message.find("not a regular file"), std::string::npos) << folder.error().message;
     EXPECT_TRUE(files::MatchesPattern("Vor_SaveGame", "Vor_*"));
     EXPECT_FALSE(files::MatchesPattern("Log", "?"));
 }

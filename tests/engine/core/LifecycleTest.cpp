@@ -226,3 +226,72 @@ TEST_F(LifecycleTest, SiblingOrderCanBeChanged) {
 }
 
 }  // namespace
+
+namespace {
+
+// Destroys another object from its own OnDestroy.
+class Destroyer : public Behaviour {
+public:
+    std::string id;
+    Ref<GameObject> victim;
+    void OnDestroy() override {
+        g_calls.push_back(id + ".OnDestroy");
+        if (GameObject* v = victim.get()) DestroyImmediate(v);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, InstantiateUnderItsOwnTreeCopiesTheTreeAsItWas) {
+    GameObject* original = GameObject::Create("orb");
+    GameObject* inner = GameObject::Create("inner", original->transform());
+    GameObject* copy = Instantiate(original, inner->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parentObject(), inner);
+    ASSERT_EQ(copy->transform()->childCount(), 1);
+    EXPECT_EQ(copy->transform()->GetChild(0)->gameObject()->name(), "inner");
+    EXPECT_EQ(copy->transform()->GetChild(0)->childCount(), 0) << "the copy holds no copy of itself";
+}
+
+TEST_F(LifecycleTest, EveryChildGetsOnDestroyWhenASiblingDestroysAnother) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* a = GameObject::Create("a", parent->transform());
+    GameObject* b = GameObject::Create("b", parent->transform());
+    GameObject* c = GameObject::Create("c", parent->transform());
+    a->AddComponent<Destroyer>()->id = "a";
+    auto* killer = b->AddComponent<Destroyer>();
+    killer->id = "b";
+    killer->victim = a;  // an earlier sibling, already past its OnDestroy
+    c->AddComponent<Destroyer>()->id = "c";
+    g_calls.clear();
+    DestroyImmediate(parent);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"a.OnDestroy", "b.OnDestroy", "c.OnDestroy"}));
+
+    // And a later one: it gets its OnDestroy from its own destruction, once.
+    GameObject* parent2 = GameObject::Create("parent2");
+    GameObject* d = GameObject::Create("d", parent2->transform());
+    GameObject* e = GameObject::Create("e", parent2->transform());
+    GameObject* f = GameObject::Create("f", parent2->transform());
+    auto* early = d->AddComponent<Destroyer>();
+    early->id = "d";
+    early->victim = e;
+    e->AddComponent<Destroyer>()->id = "e";
+    f->AddComponent<Destroyer>()->id = "f";
+    g_calls.clear();
+    DestroyImmediate(parent2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"d.OnDestroy", "e.OnDestroy", "f.OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, HooksAndHandedBackWorkSurviveAnyThrow) {
+    int ran = 0;
+    world.world().AddFrameHook(FramePhase::Layout, [] { throw 42; });
+    world.world().AddFrameHook(FramePhase::Layout, [&] { ++ran; }, 1);
+    world.world().Post([] { throw std::runtime_error("posted"); });
+    world.world().Post([] { throw 7; });
+    world.world().Post([&] { ++ran; });
+    world.Step();
+    EXPECT_EQ(ran, 2);
+    EXPECT_TRUE(world.log().Contains("Unknown exception in a frame hook"));
+    EXPECT_TRUE(world.log().Contains("Unknown exception in work handed to the main thread"));
+    EXPECT_TRUE(world.log().Contains("posted"));
+}

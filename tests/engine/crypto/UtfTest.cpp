@@ -1,14 +1,15 @@
-// The text checks behind the pass-phrase cipher: what counts as UTF-8, and how
+// The text checks behind the pass-phrase cipher (and the save streams): what counts as UTF-8, and how
 // UTF-16 code units become UTF-8.
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Utf8.h"
 #include "engine/crypto/detail/Utf.h"
 
 namespace engine::crypto::detail {
 namespace {
 
-TEST(Utf, IsUtf8AcceptsWellFormedTextOnly) {
+TEST(Utf, IsValidUtf8AcceptsWellFormedTextOnly) {
     const std::pair<const char*, std::string> good[] = {
         {"empty", ""},
         {"ASCII with NUL", std::string("a\0b", 3)},
@@ -19,7 +20,7 @@ TEST(Utf, IsUtf8AcceptsWellFormedTextOnly) {
         {"U+FFFD", "\xef\xbf\xbd"},
     };
     for (const auto& [name, text] : good) {
-        EXPECT_TRUE(IsUtf8(text)) << name;
+        EXPECT_TRUE(IsValidUtf8(text)) << name;
     }
     const std::pair<const char*, std::string> bad[] = {
         {"stray continuation", "\x80"},
@@ -32,9 +33,10 @@ TEST(Utf, IsUtf8AcceptsWellFormedTextOnly) {
         {"above U+10FFFF", "\xf4\x90\x80\x80"},
         {"five-byte lead", "\xf8\x88\x80\x80\x80"},
         {"byte FF", "ab\xff"},
+        {"byte FF after a long ASCII run", std::string(20, 'a') + "\xff"},
     };
     for (const auto& [name, text] : bad) {
-        EXPECT_FALSE(IsUtf8(text)) << name;
+        EXPECT_FALSE(IsValidUtf8(text)) << name;
     }
 }
 

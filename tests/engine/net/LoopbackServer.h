@@ -73,6 +73,7 @@ public:
         while (!server_->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 
+    int port() const { return port_; }
     std::string base() const {
         return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
     }
@@ -185,16 +186,9 @@ private:
     std::string request_;
 };
 
-/// Steps frames (libcurl works in real time, so with a short real pause between frames) until
-/// `done` holds or 10 s of real time pass; gives whether it held.
+/// Steps frames until `done` holds or 10 s of real time pass; gives whether it held.
 inline bool StepUntil(engine::testing::HeadlessWorld& world, const std::function<bool()>& done) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
-        world.Step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return world.StepUntil(done);
 }
 
 }  // namespace vortest

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 
 #include "engine/net/WebRequest.h"
 #include "tests/engine/net/LoopbackServer.h"
@@ -82,6 +83,25 @@ TEST_F(WebRequestFailureTest, DroppingTheLastHandleAbortsTheTransfer) {
     request.reset();
     world.Step(2);  // nothing left to pump; no crash
     SUCCEED();
+}
+
+TEST_F(WebRequestFailureTest, AHandleReleasedLastOnAWorkerIsDestroyedOnTheMainThread) {
+    net::WebRequestDef def;
+    def.url = server.url("/hang");
+    auto request = net::WebRequest::Send(def);
+    ASSERT_TRUE(vortest::StepUntil(world, [&] { return arrived.load() == 1; }));
+    // A listener that notes the thread its request is destroyed on.
+    struct Witness {
+        std::thread::id* destroyedOn;
+        ~Witness() { *destroyedOn = std::this_thread::get_id(); }
+    };
+    std::thread::id destroyedOn;
+    request->completed.Add([witness = std::shared_ptr<Witness>(new Witness{&destroyedOn})](engine::AsyncOperation&) {});
+    std::thread worker([held = std::move(request)]() mutable { held.reset(); });
+    worker.join();
+    EXPECT_EQ(destroyedOn, std::thread::id()) << "not destroyed on the worker";
+    world.Step();
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
 }
 
 TEST_F(WebRequestFailureTest, ErrorStatusIsAProtocolErrorThatKeepsTheBody) {

@@ -40,7 +40,8 @@ TEST_F(WebRequestFilesTest, ABodyFileGoesOutAndASuccessfulReplyLandsInTheReplyFi
         request = net::WebRequest::Perform({.url = server.url("/echo"),
                                             .method = net::Method::Put,
                                             .bodyFile = dir.path() / "up",
-                                            .replyFile = dir.path() / "down"});
+                                            .replyFile = dir.path() / "down",
+                                            .maxBodyBytes = 1024});  // a body held in memory only
     });
     worker.join();
     ASSERT_EQ(request->result(), net::RequestResult::Success) << request->error();

@@ -38,8 +38,23 @@ protected:
         http.Get("/big", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(256 * 1024, 'x'), "application/octet-stream");
         });
+        // The same body without a stated length.
+        http.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream", [](std::size_t offset, httplib::DataSink& sink) {
+                if (offset >= 256 * 1024) {
+                    sink.done();
+                    return true;
+                }
+                const std::string chunk(16 * 1024, 'x');
+                return sink.write(chunk.data(), chunk.size());
+            });
+        });
         http.Get("/redirect",
                  [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/echo"); });
+        // The same server under another name: to the client, another host.
+        http.Get("/redirect-away", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_redirect("https://localhost:" + std::to_string(server.port()) + "/echo");
+        });
         server.Start();
     }
 
@@ -155,6 +170,37 @@ TEST_F(WebRequestTest, BodyBytesProgressAndRedirects) {
     EXPECT_EQ(kept->result(), net::RequestResult::Success);
     EXPECT_EQ(kept->responseCode(), 302);
     EXPECT_EQ(kept->GetResponseHeader("location"), "/echo");
+}
+
+TEST_F(WebRequestTest, ABodyPastItsLimitFailsWhileArriving) {
+    for (const char* path : {"/big", "/big-chunked"}) {
+        SCOPED_TRACE(path);
+        auto def = Def(path);
+        def.maxBodyBytes = 1000;
+        auto request = Run(std::move(def));
+        EXPECT_EQ(request->result(), net::RequestResult::ConnectionError);
+        EXPECT_EQ(request->error(), "the reply body exceeds the limit of 1000 bytes");
+        EXPECT_TRUE(request->bytes().empty());
+    }
+    auto within = Def("/big");
+    within.maxBodyBytes = 256 * 1024;
+    auto request = Run(std::move(within));
+    ASSERT_EQ(request->result(), net::RequestResult::Success) << request->error();
+    EXPECT_EQ(request->TakeBytes().size(), 256u * 1024u);
+    EXPECT_TRUE(request->bytes().empty()) << "the body was moved out";
+}
+
+TEST_F(WebRequestTest, CustomHeadersNeverFollowARedirectToAnotherHost) {
+    for (const auto& [path, kept] : {std::pair{"/redirect", true}, std::pair{"/redirect-away", false}}) {
+        SCOPED_TRACE(path);
+        auto def = Def(path);
+        def.headers = {{"Authorization", "bearer secret"}, {"X-Api-Key", "key"}};
+        auto request = Run(std::move(def));
+        ASSERT_EQ(request->result(), net::RequestResult::Success) << request->error();
+        const json headers = Echo(*request)["headers"];
+        EXPECT_EQ(headers.contains("Authorization"), kept) << headers.dump();
+        EXPECT_EQ(headers.contains("X-Api-Key"), kept) << headers.dump();
+    }
 }
 
 class Host : public engine::Behaviour {};

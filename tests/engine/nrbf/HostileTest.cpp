@@ -29,6 +29,19 @@ std::vector<std::uint8_t> deepNesting(int depth) {
     return b.end().b;
 }
 
+// One wide class, then records of it nested inside its first member: each costs nine bytes but
+// opens every member of the class. The innermost one's nulls keep the bytes left above the width.
+std::vector<std::uint8_t> wideNesting(int members, int depth) {
+    Bytes b;
+    b.header(1);
+    b.u8(4).i32(1).str("W").i32(members);
+    for (int i = 0; i < members; ++i) b.str("m" + std::to_string(i));
+    for (int i = 0; i < members; ++i) b.u8(2);
+    for (int i = 2; i <= depth; ++i) b.u8(1).i32(i).i32(1);
+    for (int i = 0; i < members; ++i) b.null();
+    return b.end().b;
+}
+
 TEST(NrbfHostile, MalformedStreamsAreErrors) {
     const Case cases[] = {
         {"empty", {}, "stream ends inside a record"},
@@ -82,6 +95,8 @@ TEST(NrbfHostile, MalformedStreamsAreErrors) {
         {"member named twice", Bytes{}.header().objectClass(1, "C", {"a", "a"}).b, "names member 'a' twice"},
         {"class without a name", Bytes{}.header().objectClass(1, "", {}).b, "without a class name"},
         {"nesting deeper than the bound", deepNesting(5000), "records nested deeper than 128"},
+        {"wide class records nested in each other", wideNesting(20000, 120),
+         "class members exceed what a stream of this size may hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -33,7 +33,10 @@ TEST(PreferenceStoreTest, TypesAreKeptAcrossASave) {
 TEST(PreferenceStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
     engine::testing::HeadlessWorld world;
     auto file = world.dataDir() / "broken.json";
-    for (const char* text : {"{not json", "[1,2]", R"({"values":{"k":{"type":"int","value":"x"}}})"}) {
+    for (const char* text : {"{not json", "[1,2]", R"({"values":{"k":{"type":"int","value":"x"}}})",
+                             R"({"values":{"k":{"type":"int","value":4294967297}}})",
+                             R"({"values":{"k":{"type":"int","value":-2147483649}}})",
+                             R"({"values":{"k":{"type":"float","value":1e300}}})"}) {
         ASSERT_TRUE(files::WriteFileAtomic(file, text).ok());
         PreferenceStore store(file);
         EXPECT_FALSE(store.HasKey("k")) << text;
@@ -44,6 +47,18 @@ TEST(PreferenceStoreTest, CorruptFileIsMovedAsideAndTheStoreStartsEmpty) {
         std::filesystem::remove(aside);
         world.log().Clear();
     }
+}
+
+TEST(PreferenceStoreTest, AFolderInPlaceOfTheFileIsAnErrorNotAThrow) {
+    engine::testing::HeadlessWorld world;
+    auto file = world.dataDir() / "prefs.json";
+    std::filesystem::create_directories(file);
+    PreferenceStore store(file);
+    EXPECT_TRUE(world.log().Contains("not a regular file"));
+    EXPECT_TRUE(world.log().Contains("moved aside"));
+    store.SetInt("k", 1);
+    ASSERT_TRUE(store.Save().ok());
+    EXPECT_EQ(PreferenceStore(file).GetInt("k", 0), 1);
 }
 
 TEST(PreferenceStoreTest, PlayerPrefsUsesTheInstalledStore) {

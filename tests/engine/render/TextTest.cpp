@@ -58,6 +58,16 @@ TEST(Text, CacheGivesTheSameTextureForTheSameRequestAndDropsTheOldest) {
     EXPECT_EQ(cache.hits(), 1u);
 }
 
+TEST(Text, AFontKeepsAtMost32SizesOpen) {
+    if (!std::filesystem::exists(kFontFile)) GTEST_SKIP() << "DejaVu fonts are not installed";
+    auto font = Font::FromFile(kFontFile);
+    ASSERT_TRUE(font);
+    const int first = (*font)->LineHeight(8);
+    for (int size = 9; size < 60; ++size) ASSERT_GT((*font)->LineHeight(size), 0) << size;
+    EXPECT_EQ((*font)->openFaces(), 32u);
+    EXPECT_EQ((*font)->LineHeight(8), first) << "a closed size opens again";
+}
+
 TEST(Text, ABrokenFontIsAnError) {
     auto font = Font::FromBytes({1, 2, 3}, "junk.ttf");
     ASSERT_FALSE(font);

@@ -72,6 +72,18 @@ TEST(LabelTest, WrapsAtTheWidthAndBreaksLongWords) {
     EXPECT_GT(l->printedSize().y, oneLine * 1.5f);  // the word broke between its letters
 }
 
+TEST(LabelTest, MarkupSizesAreClampedTo512Points) {
+    UiWorld w;
+    ASSERT_NE(UIFonts::Default(), nullptr);
+    auto* huge = MakeLabel(w, {10, 10}, "<size=100000000>X</size>", LabelOverflow::ResizeFreely);
+    auto* limit = MakeLabel(w, {10, 10}, "<size=512>X</size>", LabelOverflow::ResizeFreely);
+    auto* tiny = MakeLabel(w, {10, 10}, "<size=-1000>X</size>", LabelOverflow::ResizeFreely);
+    auto* one = MakeLabel(w, {10, 10}, "<size=1>X</size>", LabelOverflow::ResizeFreely);
+    for (UILabel* l : {huge, limit, tiny, one}) l->ProcessText();
+    EXPECT_EQ(huge->printedSize(), limit->printedSize());
+    EXPECT_EQ(tiny->printedSize(), one->printedSize());
+}
+
 TEST(LabelTest, OverflowModes) {
     UiWorld w;
     const std::string text = "The quick brown fox jumps over the lazy dog again and again";

@@ -203,3 +203,14 @@ TEST(WidgetTest, PopupListOpensChoosesAndCloses) {
     w.Step();
     EXPECT_FALSE(list->isOpen());
 }
+
+TEST(WidgetTest, AWidgetOutlivesItsDestroyedRect) {
+    UiWorld w;
+    auto* go = w.Child("label", {100, 20}, {0, 0});
+    auto* sprite = go->AddComponent<UISprite>();
+    ASSERT_NE(sprite->rectTransform(), nullptr);
+    DestroyImmediate(sprite->rectTransform());
+    EXPECT_EQ(sprite->rectTransform(), nullptr);
+    EXPECT_EQ(sprite->width(), 0.0f);
+    w.Step(2);  // layout and drawing skip it instead of reading freed memory
+}

@@ -39,7 +39,7 @@ TEST_F(PersistantGameObjectTest, AFirstStartRunsEveryStepInOrderAndLoadsTheTitle
 
     const std::vector<std::string> expected = {
         "Start-up: connecting to the bundle server for version 0.1.0",
-        "Start-up: manifest of version 0.1.0 with 7 bundles",
+        "Start-up: manifest of version 0.1.0 with 10 bundles",
         "Start-up: caching the text bundles",
         "Texts merged: Localization_en",
         "Texts merged: Localization_fr",
@@ -47,7 +47,7 @@ TEST_F(PersistantGameObjectTest, AFirstStartRunsEveryStepInOrderAndLoadsTheTitle
         "Start-up: content database handed over",
         "Start-up: language support read for 1 scenario of 1",
         "Start-up: save data upgraded",
-        "Start-up: logo cached; caching 1 bundle of the language \"fr\" in the background",
+        "Start-up: logo cached; caching 2 bundles of the language \"fr\" in the background",
         "Start-up: interface language French",
         "Start-up: loading \"TitleScreen\"",
         "Start-up: \"TitleScreen\" loaded",
@@ -155,7 +155,7 @@ TEST_F(PersistantGameObjectTest, OfflineWithTheCacheAndTheManifestCopyStartUpCom
     Root* root = Run();
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->chainState(), Root::ChainState::TitleLoaded);
-    EXPECT_TRUE(host.log().Contains("Start-up: manifest of version 0.1.0 with 7 bundles"));
+    EXPECT_TRUE(host.log().Contains("Start-up: manifest of version 0.1.0 with 10 bundles"));
     EXPECT_EQ(root->LoadedLocalizationFiles(), std::vector<std::string>{"Localization_en"});
     EXPECT_EQ(Localization::Get("UI_TITLE"), "Companion App");
 }

@@ -10,6 +10,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/render/RenderTypes.h"
@@ -34,6 +35,7 @@ protected:
         ResetStatics();
         engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
         engine::RegisterRenderTypes();
+        engine::RegisterAudioTypes();
         engine::ui::RegisterUITypes();
         engine::assets::InstallSceneFiles();
         const auto content = tmp.path() / "content";

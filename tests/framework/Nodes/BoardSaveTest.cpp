@@ -176,7 +176,8 @@ TEST_F(BoardSave, AStoppedMachineIsSavedWithoutStateAndStaysStoppedAfterALoad) {
     EXPECT_EQ(saved[0]->ActiveStateIndex, -1);
     EXPECT_EQ(serializer->Save()[0], saved[0]) << "the same record objects on every save";
 
-    // A record of a machine that has lost a variable since: the rest is restored, with a warning.
+    // A record of a machine that has lost a variable since: the rest is restored, with a warning
+    // (load warnings are written by builds with assertions only).
     auto record = std::make_shared<Common::SavedFsm>(*saved[0]);
     auto gone = std::make_shared<Common::SavedFsmInt>();
     gone->Name = "removed";
@@ -189,8 +190,13 @@ TEST_F(BoardSave, AStoppedMachineIsSavedWithoutStateAndStaysStoppedAfterALoad) {
     serializer->StartFSMs();
     EXPECT_FALSE(machine.IsRunning());
     EXPECT_EQ(machine.FindVariable(engine::fsm::VariableType::Int, "clicks")->Get<int>(), 5);
-    EXPECT_TRUE(host->log().Contains("Int Variable counts do not match. Current: 1, Saved: 2"));
-    EXPECT_TRUE(host->log().Contains("Unable to find int variable: removed"));
+#ifdef NDEBUG
+    constexpr bool kWritesLoadWarnings = false;
+#else
+    constexpr bool kWritesLoadWarnings = true;
+#endif
+    EXPECT_EQ(host->log().Contains("Int Variable counts do not match. Current: 1, Saved: 2"), kWritesLoadWarnings);
+    EXPECT_EQ(host->log().Contains("Unable to find int variable: removed"), kWritesLoadWarnings);
 }
 
 TEST_F(BoardSave, MonosBinaryFormatterReadsTheBoardRecords) {

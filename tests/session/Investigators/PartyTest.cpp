@@ -4,12 +4,15 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/fsm/Globals.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "session/Models/InvestigatorModel.h"
-#include "session/Vor/GameData.h"
 #include "session/Vor/Investigators/Vor_InvestigatorManager.h"
 
 namespace {
+
+/// The machines' "PlayerCount", which a new party writes; -99 when it is not declared.
+int PlayerCountGlobal() { return engine::fsm::Globals::Get<int>("PlayerCount", -99); }
 
 struct Party {
     explicit Party(int count) {
@@ -26,6 +29,7 @@ struct Party {
 // After one balanced pick the chosen member keeps 16 % of its weight and the others share the rest.
 TEST(PartyTest, BalancedPicksMoveWeightAwayFromTheChosen) {
     engine::testing::HeadlessWorld world;
+    engine::fsm::Globals::Declare<int>("PlayerCount", 0);
     struct Case {
         int count;
         float chosen;  ///< the chosen member's weight after the pick
@@ -35,7 +39,7 @@ TEST(PartyTest, BalancedPicksMoveWeightAwayFromTheChosen) {
         Party party(c.count);
         engine::Random::InitState(7);
         Vor_InvestigatorManager::SetInvestigators(&party.models);
-        EXPECT_EQ(GameData::PlayerCount(), c.count);
+        EXPECT_EQ(PlayerCountGlobal(), c.count);
         const auto& weights = Vor_InvestigatorManager::RandomSelectionWeights();
         ASSERT_EQ(weights.size(), static_cast<std::size_t>(c.count));
         for (float w : weights) EXPECT_FLOAT_EQ(w, 1.0f / static_cast<float>(c.count));
@@ -62,6 +66,7 @@ TEST(PartyTest, ALoneInvestigatorIsAlwaysPickedEvenOnceItsWeightIsSpent) {
 
 TEST(PartyTest, ANewPartyResetsTheWeightsAndNoPartyPicksNothing) {
     engine::testing::HeadlessWorld world;
+    engine::fsm::Globals::Declare<int>("PlayerCount", 0);
     Party four(4);
     Vor_InvestigatorManager::SetInvestigators(&four.models);
     for (int i = 0; i < 5; ++i) Vor_InvestigatorManager::GetRandomInvestigator(true);
@@ -77,7 +82,7 @@ TEST(PartyTest, ANewPartyResetsTheWeightsAndNoPartyPicksNothing) {
         EXPECT_TRUE(world.log().Has(engine::LogType::Error, "No investigators provided"));
         EXPECT_TRUE(Vor_InvestigatorManager::Investigators.empty());
         EXPECT_TRUE(Vor_InvestigatorManager::RandomSelectionWeights().empty());
-        EXPECT_EQ(GameData::PlayerCount(), 0);
+        EXPECT_EQ(PlayerCountGlobal(), 0);
         EXPECT_EQ(Vor_InvestigatorManager::GetRandomInvestigator(true), nullptr);
         EXPECT_EQ(Vor_InvestigatorManager::GetRandomInvestigator(false), nullptr);
         EXPECT_EQ(Vor_InvestigatorManager::GetInvestigator(12), nullptr);

@@ -55,7 +55,7 @@ protected:
         if (def.timeoutSeconds == 0) def.timeoutSeconds = 5;
         auto request = net::WebRequest::Send(std::move(def));
         EXPECT_TRUE(StepUntil(world, [&] { return request->isDone(); }));
-        return {request->result(), request->responseCode(), request->text(), request->error()};
+        return {request->result(), request->responseCode(), std::string(request->text()), request->error()};
     }
 
     Reply Form(const std::string& path, const std::vector<std::pair<std::string, std::string>>& fields) {

@@ -35,7 +35,17 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         db + "Sc: _id: no language-support asset localization/languages/SCENARIO_5_LANGUAGE_SUPPORT.json in the content "
              "folder",
         db + "Sc: Name: no scenario text file localization/broken/SCENARIO_BROKEN_en.csv in the content folder",
+        "MachineGlobals.json: -: variables: the game's global int 'Round' is declared as bool",
+        "MachineGlobals.json: -: variables: the game's global int 'Aggression' is not declared",
         "scenarios/Broken.scene.json: Hall: components[0]: unknown component type 'NoSuchComponent'",
+        // Machines see the globals that vor declares at start, and only those.
+        "scenarios/Broken.scene.json: Door: StateMachine.machine.Door.states[Open].actions[1:SetIntValue].intVariable: "
+        "undeclared global variable 'DoorsOpened'",
+        "Cutscenes/All_InvestigatorDeath.template.json: -: -: no template for the cutscene All_InvestigatorDeath",
+        "Cutscenes/GHO_Prologue.template.json: -: -: no template for the cutscene GHO_Prologue",
+        "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
+        "Cutscenes/GHO_BadEnding.template.json: GHO_BadEnding(Clone): CutsceneAudioName: no English narration "
+        "audio/gho/en/GHO_BadEnding_EN in the content folder",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }
