@@ -61,12 +61,14 @@ void BM_PutThenGet8MbPeakMemory(benchmark::State& state) {
     const auto file = bench.dir.path() / "eight";
     WriteFile(file, 8u << 20);
     WriteFile(bench.dir.path() / "small", 4096);
-    if (!bench.PutThenGet(bench.dir.path() / "small", "warm")) state.SkipWithError("s3rver refused the warm-up");
+    if (!bench.PutThenGet(bench.dir.path() / "small", "warm"))
+        state.SkipWithError("s3rver refused the warm-up");
     const long before = PeakKb();
     for (auto _ : state)
         if (!bench.PutThenGet(file, "id/1/eight")) state.SkipWithError("the 8 MB transfer failed");
     state.counters["peak_rise_kb"] = static_cast<double>(PeakKb() - before);
-    if (std::filesystem::file_size(bench.dir.path() / "got") != (8u << 20)) state.SkipWithError("a short download");
+    if (std::filesystem::file_size(bench.dir.path() / "got") != (8u << 20))
+        state.SkipWithError("a short download");
 }
 // Registered first: the peak of the process must not already hold an earlier benchmark's.
 BENCHMARK(BM_PutThenGet8MbPeakMemory)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();

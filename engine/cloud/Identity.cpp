@@ -21,7 +21,8 @@ Result<Credentials> ParseCredentialsReply(std::string_view json) {
     const auto reply = nlohmann::json::parse(json, nullptr, false);
     if (!reply.is_object()) return MakeError("the credentials reply is not a JSON object");
     const auto found = reply.find("Credentials");
-    if (found == reply.end() || !found->is_object()) return MakeError("the credentials reply has no Credentials");
+    if (found == reply.end() || !found->is_object())
+        return MakeError("the credentials reply has no Credentials");
     Credentials credentials;
     const std::pair<const char*, std::string*> members[] = {{"AccessKeyId", &credentials.accessKeyId},
                                                             {"SecretKey", &credentials.secretKey},

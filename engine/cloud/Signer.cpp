@@ -1,4 +1,5 @@
 #include "engine/cloud/Signer.h"
+#include "engine/cloud/detail/Text.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,11 +14,7 @@ namespace engine::cloud {
 
 namespace {
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using detail::AsciiLower;
 
 // Leading and trailing blanks go, runs of blanks inside become one space.
 std::string TrimAll(std::string_view value) {
@@ -48,10 +45,11 @@ std::string Sha256Hex(std::string_view text) {
 }
 
 // Lower-case name -> values in order; the map keeps the names sorted.
-std::map<std::string, std::vector<std::string>> HeadersToSign(const SigningInput& input, std::string_view amzDate,
-                                                               std::string_view sessionToken) {
+std::map<std::string, std::vector<std::string>> HeadersToSign(const SigningInput& input,
+                                                              std::string_view amzDate,
+                                                              std::string_view sessionToken) {
     std::map<std::string, std::vector<std::string>> headers;
-    for (const net::Header& h : input.headers) headers[Lower(h.name)].push_back(TrimAll(h.value));
+    for (const net::Header& h : input.headers) headers[AsciiLower(h.name)].push_back(TrimAll(h.value));
     headers["host"] = {input.host};
     headers["x-amz-date"] = {std::string(amzDate)};
     headers["x-amz-content-sha256"] = {input.payloadHash};
@@ -108,7 +106,8 @@ std::string CanonicalQuery(const std::vector<std::pair<std::string, std::string>
     return out;
 }
 
-std::string CanonicalRequest(const SigningInput& input, std::string_view amzDate, std::string_view sessionToken) {
+std::string CanonicalRequest(const SigningInput& input, std::string_view amzDate,
+                             std::string_view sessionToken) {
     const auto headers = HeadersToSign(input, amzDate, sessionToken);
     std::string out = input.method + "\n" + input.canonicalPath + "\n" + CanonicalQuery(input.query) + "\n";
     for (const auto& [name, values] : headers) {
@@ -120,10 +119,11 @@ std::string CanonicalRequest(const SigningInput& input, std::string_view amzDate
     return out;
 }
 
-std::string StringToSign(std::string_view canonicalRequest, std::string_view amzDate, const SigningScope& scope) {
+std::string StringToSign(std::string_view canonicalRequest, std::string_view amzDate,
+                         const SigningScope& scope) {
     const std::string date(amzDate.substr(0, 8));
-    return "AWS4-HMAC-SHA256\n" + std::string(amzDate) + "\n" + date + "/" + scope.region + "/" + scope.service +
-           "/aws4_request\n" + Sha256Hex(canonicalRequest);
+    return "AWS4-HMAC-SHA256\n" + std::string(amzDate) + "\n" + date + "/" + scope.region + "/" +
+           scope.service + "/aws4_request\n" + Sha256Hex(canonicalRequest);
 }
 
 std::string AmzDate(std::chrono::system_clock::time_point time) {
@@ -135,8 +135,8 @@ std::string AmzDate(std::chrono::system_clock::time_point time) {
     return text;
 }
 
-std::vector<net::Header> Sign(const SigningInput& input, const Credentials& credentials, const SigningScope& scope,
-                              std::chrono::system_clock::time_point time) {
+std::vector<net::Header> Sign(const SigningInput& input, const Credentials& credentials,
+                              const SigningScope& scope, std::chrono::system_clock::time_point time) {
     const std::string amzDate = AmzDate(time);
     const std::string date = amzDate.substr(0, 8);
     const std::string canonical = CanonicalRequest(input, amzDate, credentials.sessionToken);
@@ -152,10 +152,11 @@ std::vector<net::Header> Sign(const SigningInput& input, const Credentials& cred
 
     std::vector<net::Header> out{{"x-amz-date", amzDate}, {"x-amz-content-sha256", input.payloadHash}};
     if (!credentials.sessionToken.empty()) out.push_back({"x-amz-security-token", credentials.sessionToken});
-    out.push_back({"Authorization", "AWS4-HMAC-SHA256 Credential=" + credentials.accessKeyId + "/" + date + "/" +
-                                        scope.region + "/" + scope.service + "/aws4_request, SignedHeaders=" +
-                                        SignedHeaders(HeadersToSign(input, amzDate, credentials.sessionToken)) +
-                                        ", Signature=" + signature});
+    out.push_back(
+        {"Authorization", "AWS4-HMAC-SHA256 Credential=" + credentials.accessKeyId + "/" + date + "/" +
+                              scope.region + "/" + scope.service + "/aws4_request, SignedHeaders=" +
+                              SignedHeaders(HeadersToSign(input, amzDate, credentials.sessionToken)) +
+                              ", Signature=" + signature});
     return out;
 }
 

@@ -40,21 +40,25 @@ Result<std::string> FileSha256(const std::filesystem::path& file);
 /// RFC 3986 encoding as the signature wants it: every byte but A-Z a-z 0-9 - _ . ~ as %XX (upper
 /// case); '/' is kept in paths and encoded elsewhere.
 std::string UriEncode(std::string_view text, bool keepSlash = false);
-inline std::string UriEncodePath(std::string_view path) { return UriEncode(path, true); }
+inline std::string UriEncodePath(std::string_view path) {
+    return UriEncode(path, true);
+}
 
 /// The query string in canonical form: encoded names and values, sorted, joined by '&'.
 std::string CanonicalQuery(const std::vector<std::pair<std::string, std::string>>& query);
 
 /// The steps of the signature, for tests against published examples.
-std::string CanonicalRequest(const SigningInput& input, std::string_view amzDate, std::string_view sessionToken);
-std::string StringToSign(std::string_view canonicalRequest, std::string_view amzDate, const SigningScope& scope);
+std::string CanonicalRequest(const SigningInput& input, std::string_view amzDate,
+                             std::string_view sessionToken);
+std::string StringToSign(std::string_view canonicalRequest, std::string_view amzDate,
+                         const SigningScope& scope);
 
 /// "YYYYMMDDTHHMMSSZ" of a time in UTC.
 std::string AmzDate(std::chrono::system_clock::time_point time);
 
 /// The headers to add to the request: x-amz-date, x-amz-content-sha256, x-amz-security-token
 /// (only with a session token) and Authorization.
-std::vector<net::Header> Sign(const SigningInput& input, const Credentials& credentials, const SigningScope& scope,
-                              std::chrono::system_clock::time_point time);
+std::vector<net::Header> Sign(const SigningInput& input, const Credentials& credentials,
+                              const SigningScope& scope, std::chrono::system_clock::time_point time);
 
 }  // namespace engine::cloud

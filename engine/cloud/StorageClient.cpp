@@ -7,6 +7,7 @@
 
 #include "engine/cloud/Signer.h"
 #include "engine/cloud/detail/StorageRequest.h"
+#include "engine/cloud/detail/Text.h"
 #include "engine/net/Url.h"
 #include "engine/net/WebRequest.h"
 
@@ -16,11 +17,7 @@ namespace {
 
 constexpr std::string_view kMetaPrefix = "x-amz-meta-";
 
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
+using detail::AsciiLower;
 
 // Where requests go: the address before the path, the Host header, and the path of an object.
 struct Target {
@@ -34,22 +31,26 @@ Target TargetOf(const StorageClientDef& def, const std::string& bucket) {
     if (def.endpointOverride.empty()) {
         // The bucket goes in the host name, so it must be a valid one.
         const bool valid = std::all_of(bucket.begin(), bucket.end(), [](char c) {
-            return std::islower(static_cast<unsigned char>(c)) || std::isdigit(static_cast<unsigned char>(c)) ||
-                   c == '-' || c == '.';
+            return std::islower(static_cast<unsigned char>(c)) ||
+                   std::isdigit(static_cast<unsigned char>(c)) || c == '-' || c == '.';
         });
         if (!valid) throw std::invalid_argument("'" + bucket + "' is not a valid bucket name");
         const std::string host = bucket + ".s3." + def.region.systemName + ".amazonaws.com";
         return {"https://" + host, host, ""};
     }
     auto url = net::ParseUrl(def.endpointOverride);
-    if (!url) throw std::invalid_argument("the storage address '" + def.endpointOverride + "': " + url.error().message);
+    if (!url)
+        throw std::invalid_argument("the storage address '" + def.endpointOverride +
+                                    "': " + url.error().message);
     if (url->scheme != "https" && !(url->scheme == "http" && net::IsLoopbackHost(url->host)))
         throw std::invalid_argument("the storage address '" + def.endpointOverride +
                                     "' must be https:// (http:// only to a loopback address)");
-    if (url->path != "/") throw std::invalid_argument("the storage address '" + def.endpointOverride + "' has a path");
+    if (url->path != "/")
+        throw std::invalid_argument("the storage address '" + def.endpointOverride + "' has a path");
     // The authority as written, less a port that is the scheme's default (libcurl leaves it out).
     const std::size_t start = def.endpointOverride.find("://") + 3;
-    std::string authority = Lower(def.endpointOverride.substr(start, def.endpointOverride.find('/', start) - start));
+    std::string authority =
+        AsciiLower(def.endpointOverride.substr(start, def.endpointOverride.find('/', start) - start));
     const std::string defaultPort = url->scheme == "https" ? ":443" : ":80";
     if (authority.ends_with(defaultPort)) authority.resize(authority.size() - defaultPort.size());
     return {url->scheme + "://" + authority, authority, "/" + UriEncode(bucket)};
@@ -57,7 +58,8 @@ Target TargetOf(const StorageClientDef& def, const std::string& bucket) {
 
 // Signs and runs the call on this thread; gives the finished request.
 net::WebRequestPtr Run(const StorageClientDef& def, detail::StorageCall call) {
-    return net::WebRequest::Perform(detail::SignedStorageRequest(def, std::move(call), std::chrono::system_clock::now()));
+    return net::WebRequest::Perform(
+        detail::SignedStorageRequest(def, std::move(call), std::chrono::system_clock::now()));
 }
 
 StorageError ErrorOf(const net::WebRequest& request) {
@@ -113,7 +115,7 @@ net::WebRequestDef SignedStorageRequest(const StorageClientDef& def, StorageCall
 }  // namespace detail
 
 std::string MetadataHeader(const std::string& name) {
-    const std::string lower = Lower(name);
+    const std::string lower = AsciiLower(name);
     return lower.starts_with(kMetaPrefix) ? lower : std::string(kMetaPrefix) + lower;
 }
 
@@ -133,8 +135,8 @@ Task<StorageOutcome<std::vector<ObjectSummary>>> StorageClient::ListObjects(std:
         });
 }
 
-Task<StorageOutcome<std::filesystem::path>> StorageClient::GetObject(std::string bucket, std::string key,
-                                                                     std::filesystem::path destination) const {
+Task<StorageOutcome<std::filesystem::path>> StorageClient::GetObject(
+    std::string bucket, std::string key, std::filesystem::path destination) const {
     return Start<std::filesystem::path>(
         [def = def_, bucket = std::move(bucket), key = std::move(key),
          destination = std::move(destination)]() -> StorageOutcome<std::filesystem::path> {
@@ -150,8 +152,9 @@ Task<StorageOutcome<std::filesystem::path>> StorageClient::GetObject(std::string
             std::filesystem::rename(part, destination, error);
             if (error) {
                 std::filesystem::remove(part, ignored);
-                return {std::nullopt, {false, "cannot move the download to '" + destination.string() +
-                                                  "': " + error.message()}};
+                return {std::nullopt,
+                        {false,
+                         "cannot move the download to '" + destination.string() + "': " + error.message()}};
             }
             return {destination, {}};
         });
@@ -159,9 +162,11 @@ Task<StorageOutcome<std::filesystem::path>> StorageClient::GetObject(std::string
 
 Task<StorageOutcome<Done>> StorageClient::PutObject(std::string bucket, std::string key,
                                                     std::filesystem::path source, Metadata metadata) const {
-    return Start<Done>([def = def_, bucket = std::move(bucket), key = std::move(key), source = std::move(source),
+    return Start<Done>([def = def_, bucket = std::move(bucket), key = std::move(key),
+                        source = std::move(source),
                         metadata = std::move(metadata)]() -> StorageOutcome<Done> {
-        detail::StorageCall call{.method = net::Method::Put, .bucket = bucket, .key = key, .bodyFile = source};
+        detail::StorageCall call{
+            .method = net::Method::Put, .bucket = bucket, .key = key, .bodyFile = source};
         for (const auto& [name, value] : metadata) call.headers.push_back({MetadataHeader(name), value});
         auto hash = FileSha256(source);
         if (!hash) return {std::nullopt, {false, hash.error().message}};
@@ -173,14 +178,15 @@ Task<StorageOutcome<Done>> StorageClient::PutObject(std::string bucket, std::str
 }
 
 Task<StorageOutcome<Done>> StorageClient::DeleteObject(std::string bucket, std::string key) const {
-    return Start<Done>([def = def_, bucket = std::move(bucket), key = std::move(key)]() -> StorageOutcome<Done> {
-        auto request = Run(def, {.method = net::Method::Delete, .bucket = bucket, .key = key});
-        // The service answers 204 for a key that does not exist; a "NoSuchKey" reply means the same.
-        if (request->result() == net::RequestResult::Success ||
-            (request->responseCode() == 404 && ParseServiceError(request->text()).code == "NoSuchKey"))
-            return {Done{}, {}};
-        return {std::nullopt, ErrorOf(*request)};
-    });
+    return Start<Done>(
+        [def = def_, bucket = std::move(bucket), key = std::move(key)]() -> StorageOutcome<Done> {
+            auto request = Run(def, {.method = net::Method::Delete, .bucket = bucket, .key = key});
+            // The service answers 204 for a key that does not exist; a "NoSuchKey" reply means the same.
+            if (request->result() == net::RequestResult::Success ||
+                (request->responseCode() == 404 && ParseServiceError(request->text()).code == "NoSuchKey"))
+                return {Done{}, {}};
+            return {std::nullopt, ErrorOf(*request)};
+        });
 }
 
 }  // namespace engine::cloud

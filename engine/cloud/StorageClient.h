@@ -62,7 +62,8 @@ public:
     explicit StorageClient(StorageClientDef def);
 
     /// The objects whose keys begin with `prefix`: the service's first page only (up to 1000).
-    Task<StorageOutcome<std::vector<ObjectSummary>>> ListObjects(std::string bucket, std::string prefix) const;
+    Task<StorageOutcome<std::vector<ObjectSummary>>> ListObjects(std::string bucket,
+                                                                 std::string prefix) const;
     /// Writes the object into `destination` (through a temporary file renamed when whole) and
     /// gives its path. The folder must exist.
     Task<StorageOutcome<std::filesystem::path>> GetObject(std::string bucket, std::string key,

@@ -8,7 +8,8 @@ namespace engine::cloud {
 namespace {
 
 bool Load(pugi::xml_document& doc, std::string_view xml) {
-    return static_cast<bool>(doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8));
+    return static_cast<bool>(
+        doc.load_buffer(xml.data(), xml.size(), pugi::parse_default, pugi::encoding_utf8));
 }
 
 }  // namespace

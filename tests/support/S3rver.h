@@ -33,8 +33,10 @@ public:
         const auto node = FindProgram("node");
         if (!node || !std::filesystem::exists(program))
             throw std::runtime_error("s3rver is not installed: run scripts/install-deps.sh");
-        std::vector<std::string> args{node->string(), program.string(), "--directory", folder_.path.string(),
-                                      "--address", "127.0.0.1", "--port", "0", "--silent", "--no-vhost-buckets"};
+        std::vector<std::string> args{
+            node->string(), program.string(),    "--directory", folder_.path.string(),
+            "--address",    "127.0.0.1",         "--port",      "0",
+            "--silent",     "--no-vhost-buckets"};
         for (const std::string& b : buckets) args.insert(args.end(), {"--configure-bucket", b});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());

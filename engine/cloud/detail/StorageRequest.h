@@ -17,7 +17,7 @@ namespace engine::cloud::detail {
 struct StorageCall {
     net::Method method = net::Method::Get;
     std::string bucket;
-    std::string key;  ///< raw; empty: the bucket itself
+    std::string key;                                         ///< raw; empty: the bucket itself
     std::vector<std::pair<std::string, std::string>> query;  ///< raw names and values
     std::vector<net::Header> headers;                        ///< signed and sent
     std::string payloadHash{kEmptyPayloadHash};

@@ -13,8 +13,10 @@ namespace cloud = engine::cloud;
 TEST(RepliesTest, ListingGivesKeysTagsAndSizesOrSaysWhatIsWrong) {
     const std::string listing =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ListBucketResult><Name>b</Name><Prefix>id/</Prefix>"
-        "<KeyCount>2</KeyCount><Contents><Key>id/1/Log</Key><ETag>&quot;0f&quot;</ETag><Size>12</Size></Contents>"
-        "<Contents><Key>id/1/Vor_SaveGame</Key><ETag>\"ab\"</ETag><Size>0</Size></Contents></ListBucketResult>";
+        "<KeyCount>2</KeyCount><Contents><Key>id/1/Log</Key><ETag>&quot;0f&quot;</ETag><Size>12</Size></"
+        "Contents>"
+        "<Contents><Key>id/1/Vor_SaveGame</Key><ETag>\"ab\"</ETag><Size>0</Size></Contents></"
+        "ListBucketResult>";
     auto objects = cloud::ParseListObjects(listing);
     ASSERT_TRUE(objects.ok());
     ASSERT_EQ(objects->size(), 2u);
@@ -22,7 +24,8 @@ TEST(RepliesTest, ListingGivesKeysTagsAndSizesOrSaysWhatIsWrong) {
     EXPECT_EQ((*objects)[0].eTag, "\"0f\"");
     EXPECT_EQ((*objects)[0].size, 12u);
     EXPECT_EQ((*objects)[1].eTag, "\"ab\"");
-    EXPECT_TRUE(cloud::ParseListObjects("<ListBucketResult><KeyCount>0</KeyCount></ListBucketResult>")->empty());
+    EXPECT_TRUE(
+        cloud::ParseListObjects("<ListBucketResult><KeyCount>0</KeyCount></ListBucketResult>")->empty());
 
     const struct {
         const char* xml;
@@ -31,8 +34,10 @@ TEST(RepliesTest, ListingGivesKeysTagsAndSizesOrSaysWhatIsWrong) {
         {"not xml <", "not XML"},
         {"<Error><Code>AccessDenied</Code></Error>", "no ListBucketResult"},
         {"<ListBucketResult><Contents><Size>1</Size></Contents></ListBucketResult>", "no key"},
-        {"<ListBucketResult><Contents><Key>k</Key><Size>-1</Size></Contents></ListBucketResult>", "no valid size"},
-        {"<ListBucketResult><Contents><Key>k</Key><Size>99999999999999999999</Size></Contents></ListBucketResult>",
+        {"<ListBucketResult><Contents><Key>k</Key><Size>-1</Size></Contents></ListBucketResult>",
+         "no valid size"},
+        {"<ListBucketResult><Contents><Key>k</Key><Size>99999999999999999999</Size></Contents></"
+         "ListBucketResult>",
          "no valid size"},
     };
     for (const auto& b : bad) {
@@ -44,7 +49,8 @@ TEST(RepliesTest, ListingGivesKeysTagsAndSizesOrSaysWhatIsWrong) {
 
 TEST(RepliesTest, ErrorReplyGivesCodeAndMessage) {
     const auto error = cloud::ParseServiceError(
-        "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code><Message>The specified key does not exist.</Message>"
+        "<?xml version=\"1.0\"?><Error><Code>NoSuchKey</Code><Message>The specified key does not "
+        "exist.</Message>"
         "<Key>k</Key></Error>");
     EXPECT_EQ(error.code, "NoSuchKey");
     EXPECT_EQ(error.message, "The specified key does not exist.");

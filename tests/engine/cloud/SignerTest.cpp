@@ -19,8 +19,8 @@ namespace {
 
 std::chrono::system_clock::time_point UtcTime(int year, unsigned month, unsigned day, int hour, int minute) {
     using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} + hours{hour} +
-           minutes{minute};
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} +
+           hours{hour} + minutes{minute};
 }
 
 std::string HeaderValue(const std::vector<net::Header>& headers, const std::string& name) {
@@ -46,16 +46,25 @@ TEST(SignerTest, PublishedExamplesGiveTheirSignatures) {
     };
     const Case cases[] = {
         {"get an object with a range",
-         {"GET", "examplebucket.s3.amazonaws.com", "/test.txt", {}, {{"Range", "bytes=0-9"}},
+         {"GET",
+          "examplebucket.s3.amazonaws.com",
+          "/test.txt",
+          {},
+          {{"Range", "bytes=0-9"}},
           std::string(cloud::kEmptyPayloadHash)},
          "f0e8bdb87c964420e857bd35b5d6ed310bd44f0170aba48dd91039c6036bdb41"},
         {"list objects",
-         {"GET", "examplebucket.s3.amazonaws.com", "/", {{"max-keys", "2"}, {"prefix", "J"}}, {},
+         {"GET",
+          "examplebucket.s3.amazonaws.com",
+          "/",
+          {{"max-keys", "2"}, {"prefix", "J"}},
+          {},
           std::string(cloud::kEmptyPayloadHash)},
          "34b48302e7b5fa45bde8084f4b7868a86f0a534bc59db6670ed5711ef69dc6f7"},
     };
     for (const Case& c : cases) {
-        const auto headers = cloud::Sign(c.input, kExampleKeys, {"us-east-1", "s3"}, UtcTime(2013, 5, 24, 0, 0));
+        const auto headers =
+            cloud::Sign(c.input, kExampleKeys, {"us-east-1", "s3"}, UtcTime(2013, 5, 24, 0, 0));
         EXPECT_EQ(HeaderValue(headers, "x-amz-date"), "20130524T000000Z");
         EXPECT_EQ(SignatureOf(HeaderValue(headers, "Authorization")), c.signature) << c.what;
     }
@@ -82,16 +91,17 @@ TEST(SignerTest, FileHashIsTheSha256OfItsBytesAndNamesAMissingFile) {
 // Each request as the storage client sends it, signed by us and by botocore at the same moment.
 TEST(SignerTest, BotocoreSignsTheSameRequestsByteForByte) {
     const std::filesystem::path python = "/usr/bin/python3";
-    ASSERT_TRUE(std::filesystem::exists(python)) << "Debian's python3 is missing: run scripts/install-deps.sh";
+    ASSERT_TRUE(std::filesystem::exists(python))
+        << "Debian's python3 is missing: run scripts/install-deps.sh";
     vor::test::ScratchFolder dir;
     const auto body = dir.path / "Vor_SaveGame";
     std::ofstream(body, std::ios::binary) << std::string(70000, '\x7f') << "end";
 
     const std::string endpoint = "http://127.0.0.1:4568";
-    const cloud::StorageClientDef def{
-        .credentials = {"S3RVER", "3f1c0d9e8b7a6f5e4d3c2b1a0f9e8d7c6b5a4f3e", "FQoGZXIvYXdzEJr//////////token+/="},
-        .region = {"eu-west-3", ""},
-        .endpointOverride = endpoint};
+    const cloud::StorageClientDef def{.credentials = {"S3RVER", "3f1c0d9e8b7a6f5e4d3c2b1a0f9e8d7c6b5a4f3e",
+                                                      "FQoGZXIvYXdzEJr//////////token+/="},
+                                      .region = {"eu-west-3", ""},
+                                      .endpointOverride = endpoint};
     const std::string id = "eu-west-3:00000000-0000-4000-8000-000000000101";
     struct Case {
         cloud::detail::StorageCall call;
@@ -132,15 +142,16 @@ TEST(SignerTest, BotocoreSignsTheSameRequestsByteForByte) {
         ours.push_back(cloud::detail::SignedStorageRequest(def, c.call, time));
     }
     std::ofstream(dir.path / "cases.json") << input.dump();
-    ASSERT_EQ(vor::test::RunProgram({python.string(), VOR_TEST_DATA "/botocore_sign.py",
-                                     (dir.path / "cases.json").string()},
-                                    dir.path / "out.json"),
+    ASSERT_EQ(vor::test::RunProgram(
+                  {python.string(), VOR_TEST_DATA "/botocore_sign.py", (dir.path / "cases.json").string()},
+                  dir.path / "out.json"),
               0)
         << "botocore could not sign (is python3-botocore installed? scripts/install-deps.sh installs it)";
     const json theirs = json::parse(vor::test::ReadFile(dir.path / "out.json"));
     ASSERT_EQ(theirs.size(), ours.size());
     for (std::size_t i = 0; i < ours.size(); ++i) {
-        EXPECT_EQ(HeaderValue(ours[i].headers, "Authorization"), theirs[i]["authorization"].get<std::string>())
+        EXPECT_EQ(HeaderValue(ours[i].headers, "Authorization"),
+                  theirs[i]["authorization"].get<std::string>())
             << "case " << i << ": " << ours[i].url;
         EXPECT_EQ(ours[i].url, theirs[i]["url"].get<std::string>()) << "case " << i;
     }

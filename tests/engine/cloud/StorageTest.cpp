@@ -34,17 +34,18 @@ TEST_F(StorageTest, PutListGetAndDeleteUnderTheIdentityPrefix) {
     const std::string save = RandomBytes(300 * 1024 + 3, 1), log = "first line\nsecond line\n";
     const std::string prefix = me.identityId + "/";
 
-    ASSERT_TRUE(Await(client.PutObject(me.bucket, prefix + "1/Vor_SaveGame", WriteFile(dir.path() / "save", save),
-                                       {{"x-amz-meta-title", ""}}))
+    ASSERT_TRUE(Await(client.PutObject(me.bucket, prefix + "1/Vor_SaveGame",
+                                       WriteFile(dir.path() / "save", save), {{"x-amz-meta-title", ""}}))
                     .ok());
-    const auto put = Await(client.PutObject(me.bucket, prefix + "1/Log", WriteFile(dir.path() / "log", log),
-                                            {{"slot", "1"}}));
+    const auto put = Await(
+        client.PutObject(me.bucket, prefix + "1/Log", WriteFile(dir.path() / "log", log), {{"slot", "1"}}));
     ASSERT_TRUE(put.ok()) << put.error.message;
 
     // The stored metadata, as the service hands it back: the title present and empty, the
     // prefix once.
     auto head = engine::net::WebRequest::Perform(cloud::detail::SignedStorageRequest(
-        {.credentials = me.credentials, .region = *cloud::FindRegion(me.bucketRegion),
+        {.credentials = me.credentials,
+         .region = *cloud::FindRegion(me.bucketRegion),
          .endpointOverride = store.address()},
         {.bucket = me.bucket, .key = prefix + "1/Vor_SaveGame"}, std::chrono::system_clock::now()));
     ASSERT_EQ(head->responseCode(), 200) << head->text();
@@ -99,20 +100,24 @@ TEST_F(StorageTest, FailuresThatAreNotTheServicesSayWhy) {
         engine::Task<cloud::StorageOutcome<cloud::Done>> task;
         const char* says;
     };
-    const cloud::StorageClient nowhere({.credentials = me.credentials, .endpointOverride = "http://10.1.2.3:9"});
+    const cloud::StorageClient nowhere(
+        {.credentials = me.credentials, .endpointOverride = "http://10.1.2.3:9"});
     const cloud::StorageClient virtualHost({.credentials = me.credentials});
-    const cloud::StorageClient withPath({.credentials = me.credentials, .endpointOverride = store.address() + "/x"});
+    const cloud::StorageClient withPath(
+        {.credentials = me.credentials, .endpointOverride = store.address() + "/x"});
     Case cases[] = {
         {"a source file that is not there", client.PutObject(me.bucket, "k", dir.path() / "none"), "none"},
         {"plain http beyond loopback", nowhere.DeleteObject(me.bucket, "k"), "must be https://"},
-        {"a bucket that cannot be a host name", virtualHost.DeleteObject("Not_A_Host", "k"), "not a valid bucket"},
+        {"a bucket that cannot be a host name", virtualHost.DeleteObject("Not_A_Host", "k"),
+         "not a valid bucket"},
         {"a storage address with a path", withPath.DeleteObject(me.bucket, "k"), "has a path"},
         {"a bucket that does not exist", client.DeleteObject("no-such-bucket", "k"), "bucket does not exist"},
     };
     for (Case& c : cases) {
         const auto outcome = Await(c.task);
         ASSERT_FALSE(outcome.ok()) << c.what;
-        EXPECT_NE(outcome.error.message.find(c.says), std::string::npos) << c.what << ": " << outcome.error.message;
+        EXPECT_NE(outcome.error.message.find(c.says), std::string::npos)
+            << c.what << ": " << outcome.error.message;
     }
 }
 

@@ -50,7 +50,8 @@ TEST_F(WebRequestFilesTest, ABodyFileGoesOutAndASuccessfulReplyLandsInTheReplyFi
 }
 
 TEST_F(WebRequestFilesTest, AnErrorReplyIsHeldAndFileProblemsAreNamed) {
-    auto missing = net::WebRequest::Perform({.url = server.url("/missing"), .replyFile = dir.path() / "down"});
+    auto missing =
+        net::WebRequest::Perform({.url = server.url("/missing"), .replyFile = dir.path() / "down"});
     EXPECT_EQ(missing->result(), net::RequestResult::ProtocolError);
     EXPECT_EQ(missing->text(), "<Error><Code>NoSuchKey</Code></Error>");
     EXPECT_EQ(vor::test::ReadFile(dir.path() / "down"), "");
@@ -61,9 +62,13 @@ TEST_F(WebRequestFilesTest, AnErrorReplyIsHeldAndFileProblemsAreNamed) {
     } cases[] = {
         {{.url = server.url("/echo"), .method = net::Method::Put, .bodyFile = dir.path() / "none"},
          "cannot read the body file"},
-        {{.url = server.url("/missing"), .replyFile = dir.path() / "no-folder" / "down"}, "cannot write the reply file"},
+        {{.url = server.url("/missing"), .replyFile = dir.path() / "no-folder" / "down"},
+         "cannot write the reply file"},
         {{.url = server.url("/echo"), .bodyFile = dir.path() / "none"}, "a GET request has no body"},
-        {{.url = server.url("/echo"), .method = net::Method::Put, .body = "x", .bodyFile = dir.path() / "none"},
+        {{.url = server.url("/echo"),
+          .method = net::Method::Put,
+          .body = "x",
+          .bodyFile = dir.path() / "none"},
          "either a body or a body file"},
     };
     for (const auto& c : cases) {
