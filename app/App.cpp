@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/ServiceSettings.h"
+#include "app/Services.h"
 #include "app/Settings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
@@ -90,7 +90,6 @@ int Run(const Options& options) {
         if (!settings) return Fail(settings.error().message);
         Settings::Install(std::move(settings).value());
     }
-    InstallServiceSettings(Settings::Current());
     if (!options.dataDir.empty()) Application::setPersistentDataPath(options.dataDir);
     if (options.offline) Application::setInternetReachability(NetworkReachability::NotReachable);
     std::filesystem::create_directories(Application::persistentDataPath(), ec);
@@ -112,6 +111,7 @@ int Run(const Options& options) {
     Qor::Common::InitializeGame(
         {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer()),
          .storeBaseAddress = Settings::Current().GetString("storeBaseAddress").value_or("")});
+    RegisterServices(Settings::Current());
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
         auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");
         if (!tables) return Fail(tables.error().message);
@@ -151,6 +151,7 @@ int Run(const Options& options) {
 
     // 4. The start-up scene, then the frame loop.
     if (auto scene = SceneManager::LoadScene("Start"); !scene) return Fail("scene \"Start\": " + scene.error().message);
+    MakeServicesRoot();
     long frames = 0;
     while (!Application::quitRequested()) {
         world->RunFrame();

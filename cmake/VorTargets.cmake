@@ -33,11 +33,14 @@ function(vor_module target)
   target_link_libraries(${target} PUBLIC vor_settings ${M_DEPS})
 endfunction()
 
-# vor_tests(<target> DIR <folder> DEPS ...): one GoogleTest program of every
-# test source in <folder>; each test case becomes a CTest test.
+# vor_tests(<target> DIR <folder> [EXCLUDE <regex>] DEPS ...): one GoogleTest program of every
+# test source in <folder> (but those matching <regex>); each test case becomes a CTest test.
 function(vor_tests target)
-  cmake_parse_arguments(T "" "DIR" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;EXCLUDE" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${T_DIR}/*.cpp)
+  if(T_EXCLUDE)
+    list(FILTER _src EXCLUDE REGEX "${T_EXCLUDE}")
+  endif()
   if(NOT _src)
     return()
   endif()

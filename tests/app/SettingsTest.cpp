@@ -7,7 +7,7 @@
 
 #include "app/App.h"
 #include "app/Options.h"
-#include "app/ServiceSettings.h"
+#include "app/Services.h"
 #include "app/Settings.h"
 #include "services/foundation/Utils/UniqueId.h"
 #include "services/foundation/Utils/WebChecker.h"
@@ -80,11 +80,11 @@ TEST(Settings, TheShippedFileHoldsTheServicesSettingsInTheirForm) {
             EXPECT_TRUE(c >= 0xAC00 && c <= 0xD7A3) << i;
     }
     // The probe: https, the account-service host of the settings, the path "/generate".
-    const auto host = s->GetString(kRestApiHostSetting);
+    const auto host = s->GetString(kAccountHostSetting);
     ASSERT_TRUE(host);
     EXPECT_EQ(s->GetString(kProbeAddressSetting), "https://" + *host + "/generate");
 
-    InstallServiceSettings(*s);
+    RegisterServices(*s);
     EXPECT_EQ(VelmoraNet::Utils::WebChecker::DefaultProbeAddress(), "https://" + *host + "/generate");
     EXPECT_TRUE(VelmoraNet::Utils::UniqueId::SetFixedSuffix(*suffix)) << "the library takes the suffix";
     VelmoraNet::Utils::UniqueId::ClearFixedSuffix();

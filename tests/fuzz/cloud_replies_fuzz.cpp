@@ -1,6 +1,7 @@
-// libFuzzer target for the cloud services' replies: any bytes read as a storage listing, a
-// storage error reply and an identity-service credentials reply give a value or an error, never
-// a crash or a sanitizer report; whatever a listing gives has a key for every entry.
+// libFuzzer target for the cloud replies: any bytes read as a storage listing, a storage error
+// reply, an identity-service credentials reply and the account service's cloud identity give a
+// value or an error, never a crash or a sanitizer report; whatever a listing gives has a key for
+// every entry, and credentials that are read have all three texts.
 
 #include <cstddef>
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 #include "engine/cloud/Identity.h"
 #include "engine/cloud/StorageXml.h"
+#include "services/account/AWS/AWSRecords.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -18,9 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)engine::cloud::ParseServiceError(text);
     if (auto credentials = engine::cloud::ParseCredentialsReply(text)) {
-        if (credentials->accessKeyId.empty() || credentials->secretKey.empty() ||
-            credentials->sessionToken.empty())
+        if (credentials->accessKeyId.empty() || credentials->secretKey.empty() || credentials->sessionToken.empty())
             std::abort();
     }
+    (void)VelmoraNet::AWS::ManualGetCredentialsForIdentityResponse::FromJson(text);
+    (void)VelmoraNet::AWS::AWSCognitoAuthDataJson::FromJson(text);
     return 0;
 }

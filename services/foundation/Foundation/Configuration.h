@@ -2,6 +2,7 @@
 // The configuration records that the services root and its delegate are set up with. They are
 // plain data: the scene or data-asset loader fills them, the services only read them.
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,17 @@ struct NetworkParameters {
     std::string _restAPIClientId;      ///< used when no per-platform entry applies
     std::string _restAPIClientSecret;  ///< a secret: never logged
     std::optional<std::vector<RestAPIClientCredentials>> _restAPIClientCredentials;
+    /// PEM certificates trusted for the account service in place of the system's (test servers);
+    /// empty: the system's.
+    std::filesystem::path RestAPICaFile;
 };
+
+namespace RestApi {
+/// An online-feature tag of the account service (the services root's base feature among them).
+struct OnlineFeature {
+    std::string tag;
+    std::string webcard;
+};
+}  // namespace RestApi
 
 }  // namespace VelmoraNet::Network

@@ -174,6 +174,11 @@ void CoreApplication::Initialize() {
     GatherCompanions();
     KeyValueStore::SetInstance(std::make_shared<PlayerPrefsKeyValueStore>());
     if (!_networkParameters) {
+        _networkParameters = CoreApplicationPlugins::RootNetworkParameters();
+        if (_applicationBaseOnlineFeature.tag.empty())
+            _applicationBaseOnlineFeature = CoreApplicationPlugins::RootBaseOnlineFeature();
+    }
+    if (!_networkParameters) {
         // A build without its required configuration: nothing below is made, and nothing that runs
         // later asks for what was not made.
         VelmLogger::Error(_kModuleName, std::string_view(kMissingNetworkParameters));

@@ -70,6 +70,8 @@ public:
     /// Any thread.
     bool IsMainThread() const;
 
+    /// Without parameters of its own at creation, the root takes the registered ones
+    /// (CoreApplicationPlugins::SetRootConfiguration), and the base online feature with them.
     void SetNetworkParameters(std::shared_ptr<const Network::NetworkParameters> parameters);
     const Network::NetworkParameters* networkParameters() const { return _networkParameters.get(); }
 
@@ -90,6 +92,13 @@ public:
     CoreApplicationDelegate* coreApplicationDelegate() const;
     EventManager* eventManager() const;
     TokenGateService* tokenGate() const { return _oauthGate; }
+    /// The online-feature tag every signed-in user of this application gets (its tag may be empty).
+    const Network::RestApi::OnlineFeature& ApplicationBaseOnlineFeature() const {
+        return _applicationBaseOnlineFeature;
+    }
+    void SetApplicationBaseOnlineFeature(Network::RestApi::OnlineFeature feature) {
+        _applicationBaseOnlineFeature = std::move(feature);
+    }
     /// The cloud identity, or null before the first sign-in; after DisposeAWS the disposed one.
     CloudIdentity* awsConfiguration() const { return _awsConfiguration.get(); }
 
@@ -122,6 +131,7 @@ private:
     bool _isInstance = false;  ///< this one won; a later copy does nothing before it is destroyed
     float _sessionTokenTimer = 0.0f;
     std::shared_ptr<const Network::NetworkParameters> _networkParameters;
+    Network::RestApi::OnlineFeature _applicationBaseOnlineFeature;
     struct CompanionEntry {
         std::type_index type;
         engine::Ref<engine::Component> component;

@@ -15,6 +15,8 @@ struct Registry {
     std::optional<CoreApplicationPlugins::TokenGate> tokenGate;
     std::function<std::unique_ptr<CloudIdentity>()> cloudIdentity;
     std::function<bool()> cloudSaveSynced;
+    std::shared_ptr<const Network::NetworkParameters> networkParameters;
+    Network::RestApi::OnlineFeature baseOnlineFeature;
 };
 
 Registry& State() {
@@ -41,6 +43,21 @@ void CoreApplicationPlugins::RegisterCloudIdentity(std::function<std::unique_ptr
 
 void CoreApplicationPlugins::SetCloudSaveSyncedCheck(std::function<bool()> isSynced) {
     State().cloudSaveSynced = std::move(isSynced);
+}
+
+void CoreApplicationPlugins::SetRootConfiguration(
+    std::shared_ptr<const Network::NetworkParameters> networkParameters,
+    Network::RestApi::OnlineFeature baseOnlineFeature) {
+    State().networkParameters = std::move(networkParameters);
+    State().baseOnlineFeature = std::move(baseOnlineFeature);
+}
+
+std::shared_ptr<const Network::NetworkParameters> CoreApplicationPlugins::RootNetworkParameters() {
+    return State().networkParameters;
+}
+
+Network::RestApi::OnlineFeature CoreApplicationPlugins::RootBaseOnlineFeature() {
+    return State().baseOnlineFeature;
 }
 
 void CoreApplicationPlugins::Clear() {

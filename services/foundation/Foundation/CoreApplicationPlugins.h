@@ -117,6 +117,11 @@ public:
     /// is renewed. Without one the renewal is skipped.
     static void SetCloudSaveSyncedCheck(std::function<bool()> isSynced);
 
+    /// The network parameters and base online feature of a root that was made without its own
+    /// (a root from a scene file): the build's settings, installed before the root is made.
+    static void SetRootConfiguration(std::shared_ptr<const Network::NetworkParameters> networkParameters,
+                                     Network::RestApi::OnlineFeature baseOnlineFeature);
+
     /// Forgets every registration (tests; a shutdown).
     static void Clear();
 
@@ -130,6 +135,8 @@ public:
     static bool HasCloudIdentityMaker();
     /// False without a registered check.
     static bool IsCloudSaveSynced();
+    static std::shared_ptr<const Network::NetworkParameters> RootNetworkParameters();
+    static Network::RestApi::OnlineFeature RootBaseOnlineFeature();
 
 private:
     static void Add(Companion companion);

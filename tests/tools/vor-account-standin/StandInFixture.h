@@ -27,6 +27,25 @@ inline constexpr const char* kClientId = "vor-test-client";
 inline constexpr const char* kClientSecret = "not-a-real-secret-4f1c";
 inline const std::string kAccountsFile = VOR_TEST_DATA "/accounts.json";
 
+/// A request to a stand-in's control port; gives its status (-1 without a reply).
+inline int ControlRequest(int port, const std::string& method, const std::string& path,
+                          const json& body = json::object()) {
+    httplib::Client client("127.0.0.1", port);
+    auto res = method == "POST"    ? client.Post(path, body.dump(), "application/json")
+               : method == "PUT"   ? client.Put(path, body.dump(), "application/json")
+               : method == "PATCH" ? client.Patch(path, body.dump(), "application/json")
+                                   : client.Delete(path);
+    return res ? res->status : -1;
+}
+
+/// The lines of a stand-in's record file.
+inline std::vector<json> ReadRecord(const std::filesystem::path& file) {
+    std::vector<json> lines;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
+    return lines;
+}
+
 struct Reply {
     net::RequestResult result;
     long status;
@@ -95,20 +114,10 @@ protected:
 
     /// A request to the control port; gives its status.
     int Control(const std::string& method, const std::string& path, const json& body = json::object()) {
-        httplib::Client client("127.0.0.1", standIn.controlPort());
-        auto res = method == "POST"    ? client.Post(path, body.dump(), "application/json")
-                   : method == "PUT"   ? client.Put(path, body.dump(), "application/json")
-                   : method == "PATCH" ? client.Patch(path, body.dump(), "application/json")
-                                       : client.Delete(path);
-        return res ? res->status : -1;
+        return ControlRequest(standIn.controlPort(), method, path, body);
     }
 
-    std::vector<json> Record() const {
-        std::vector<json> lines;
-        std::ifstream in(dir.path() / "record.jsonl");
-        for (std::string line; std::getline(in, line);) lines.push_back(json::parse(line));
-        return lines;
-    }
+    std::vector<json> Record() const { return ReadRecord(dir.path() / "record.jsonl"); }
 
     engine::testing::HeadlessWorld world;
     engine::testing::TempDir dir;

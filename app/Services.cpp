@@ -1,0 +1,68 @@
+#include "app/Services.h"
+
+#include <memory>
+
+#include "engine/core/GameObject.h"
+#include "services/account/AWS/AWSConfiguration.h"
+#include "services/account/Network/OAuthGate.h"
+#include "services/foundation/Foundation/CoreApplication.h"
+#include "services/foundation/Foundation/CoreApplicationDelegate.h"
+#include "services/foundation/Foundation/CoreApplicationPlugins.h"
+#include "services/foundation/Foundation/EventManager.h"
+#include "services/foundation/Foundation/SceneTransitionManager.h"
+#include "services/foundation/Utils/UniqueId.h"
+#include "services/foundation/Utils/WebChecker.h"
+
+namespace vor::app {
+
+namespace Foundation = VelmoraNet::Foundation;
+namespace Network = VelmoraNet::Network;
+
+Network::NetworkParameters AccountParameters(const Settings& settings) {
+    Network::NetworkParameters p;
+    p.RestAPIHostName = settings.GetString(kAccountHostSetting).value_or("");
+    if (auto it = settings.values().find("accountPins"); it != settings.values().end() && it->is_array()) {
+        p.RestAPIPinPublicKeys.clear();
+        for (const auto& pin : *it)
+            if (pin.is_string()) p.RestAPIPinPublicKeys.push_back(pin.get<std::string>());
+    }
+    p._restAPIClientId = settings.GetString("accountClientId").value_or("");
+    p._restAPIClientSecret = settings.GetString("accountClientSecret").value_or("");
+    p.RestAPICaFile = settings.GetString("accountCaFile").value_or("");
+    return p;
+}
+
+VelmoraNet::AWS::AWSSettings CloudSettings(const Settings& settings) {
+    return {.CognitoPostEndpointURL =
+                settings.GetString("cognitoPostEndpointUrl").value_or("https://cognito-identity.us-east-1.amazonaws.com/"),
+            .CognitoTokenIssuer = settings.GetString("cognitoTokenIssuer").value_or("cognito-identity.amazonaws.com"),
+            .StorageEndpointOverride = settings.GetString("storageEndpoint").value_or(""),
+            .CaFile = settings.GetString("cloudCaFile").value_or("")};
+}
+
+void RegisterServices(const Settings& settings) {
+    if (auto suffix = settings.GetString(VelmoraNet::Utils::UniqueId::kFixedSuffixSetting))
+        VelmoraNet::Utils::UniqueId::SetFixedSuffix(*suffix);
+    if (auto probe = settings.GetString(kProbeAddressSetting))
+        VelmoraNet::Utils::WebChecker::SetDefaultProbeAddress(*probe);
+
+    Foundation::CoreApplicationPlugins::RegisterTokenGate<Network::OAuthGate>(
+        [](const Network::NetworkParameters& p) { return std::make_unique<Network::OAuthGate>(&p); });
+    Foundation::CoreApplicationPlugins::SetRootConfiguration(
+        std::make_shared<Network::NetworkParameters>(AccountParameters(settings)),
+        {.tag = settings.GetString("baseOnlineFeature").value_or(""), .webcard = ""});
+    VelmoraNet::AWS::AWSConfiguration::SetSettings(CloudSettings(settings));
+    Foundation::CoreApplicationPlugins::RegisterCloudIdentity(
+        [] { return std::make_unique<VelmoraNet::AWS::AWSConfiguration>(); });
+}
+
+void MakeServicesRoot() {
+    // The companions come first, so the root finds them when it wakes; it keeps itself across scenes.
+    engine::GameObject* go = engine::GameObject::Create("VelmoraNet");
+    go->AddComponent<Foundation::CoreApplicationDelegate>();
+    go->AddComponent<Foundation::EventManager>();
+    go->AddComponent<Foundation::SceneTransitionManager>();
+    go->AddComponent<Foundation::CoreApplication>();
+}
+
+}  // namespace vor::app
