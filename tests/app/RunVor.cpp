@@ -47,4 +47,13 @@ RunResult RunVor(const std::vector<std::string>& args, int terminateAfterMs) {
     return result;
 }
 
+std::vector<std::string> UnexpectedErrors(const std::string& output) {
+    std::vector<std::string> errors;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.starts_with("Error: ") && line.find("[UINavigationManager] \"navigationInput\" is null.") == std::string::npos)
+            errors.push_back(line);
+    return errors;
+}
+
 }  // namespace vor::test

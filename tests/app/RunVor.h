@@ -15,4 +15,8 @@ struct RunResult {
 /// SIGTERM (as a desktop does when the window is closed) after that many milliseconds.
 RunResult RunVor(const std::vector<std::string>& args, int terminateAfterMs = 0);
 
+/// The error lines of a run, but for the one the services library writes at every start by design
+/// (no focus-navigation input source is installed).
+std::vector<std::string> UnexpectedErrors(const std::string& output);
+
 }  // namespace vor::test

@@ -47,7 +47,7 @@ TEST(SaveDataUpgradeEndToEnd, TheLegacyKeysOfAnOldInstallBecomeTheSessionRecordO
     auto first = RunVor({"--frames", "300", "--data-dir", data.string()});
     ASSERT_EQ(first.exitCode, 0) << first.output;
     EXPECT_NE(first.output.find(kMigrating), std::string::npos) << first.output;
-    EXPECT_EQ(first.output.find("Error: "), std::string::npos) << first.output;
+    EXPECT_TRUE(UnexpectedErrors(first.output).empty()) << first.output;
     const fs::path record = data / "SavedGame" / "GameData.dat";
     ASSERT_TRUE(fs::exists(record));
     const auto members = SessionMembers(record, dir.path());

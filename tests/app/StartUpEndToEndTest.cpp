@@ -93,7 +93,7 @@ TEST(StartUpEndToEnd, TheSampleDatabaseIsHandedOverWithoutAContentError) {
     // Content faults are errors naming their file; the core box is owned from the first frame on.
     EXPECT_EQ(run.output.find("Database/VorDatabase.json"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("core box"), std::string::npos) << run.output;
-    EXPECT_EQ(run.output.find("Error: "), std::string::npos) << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << run.output;
 }
 
 TEST(StartUpEndToEnd, AFirstStartOverHttpCachesEverythingAndTheNextOneNeedsNoServer) {

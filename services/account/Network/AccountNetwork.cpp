@@ -44,7 +44,6 @@ std::optional<std::string> InsecureAddressReason(std::string_view url) {
 engine::net::WebRequestPtr SendPinned(engine::net::WebRequestDef def, const NetworkParameters& parameters,
                                       const std::shared_ptr<CertificateVerifier>& verifier) {
     def.caFile = parameters.RestAPICaFile;
-    def.redirectsHttpsOnly = true;
     def.certificateCheck = [verifier](std::span<const std::uint8_t> der) {
         return verifier->ValidateCertificate(der);
     };
