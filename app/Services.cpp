@@ -33,9 +33,10 @@ Network::NetworkParameters AccountParameters(const Settings& settings) {
 }
 
 VelmoraNet::AWS::AWSSettings CloudSettings(const Settings& settings) {
-    return {.CognitoPostEndpointURL =
-                settings.GetString("cognitoPostEndpointUrl").value_or("https://cognito-identity.us-east-1.amazonaws.com/"),
-            .CognitoTokenIssuer = settings.GetString("cognitoTokenIssuer").value_or("cognito-identity.amazonaws.com"),
+    return {.CognitoPostEndpointURL = settings.GetString("cognitoPostEndpointUrl")
+                                          .value_or("https://cognito-identity.us-east-1.amazonaws.com/"),
+            .CognitoTokenIssuer =
+                settings.GetString("cognitoTokenIssuer").value_or("cognito-identity.amazonaws.com"),
             .StorageEndpointOverride = settings.GetString("storageEndpoint").value_or(""),
             .CaFile = settings.GetString("cloudCaFile").value_or("")};
 }

@@ -12,10 +12,10 @@
 //   "baseOnlineFeature"    the online-feature tag every signed-in player is given
 //   "velmoranet.probeAddress"   the connectivity probe (https, "/generate" on the account host)
 //   "cognitoPostEndpointUrl" the identity service (default its us-east-1 address)
-//   "cognitoTokenIssuer"   the login-provider name of its own tokens (default "cognito-identity.amazonaws.com")
-//   "storageEndpoint"      another object store in place of each region's own, path-style (tests)
-//   "cloudCaFile"          PEM file trusted for the identity service and storage (test servers)
-//   "velmoranet.deviceKeySuffix" the fixed suffix of the device key
+//   "cognitoTokenIssuer"   the login-provider name of its own tokens (default
+//   "cognito-identity.amazonaws.com") "storageEndpoint"      another object store in place of each region's
+//   own, path-style (tests) "cloudCaFile"          PEM file trusted for the identity service and storage
+//   (test servers) "velmoranet.deviceKeySuffix" the fixed suffix of the device key
 
 #include "app/Settings.h"
 #include "services/foundation/Foundation/Configuration.h"
@@ -29,7 +29,8 @@ inline constexpr const char* kProbeAddressSetting = "velmoranet.probeAddress";
 VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& settings);
 
 /// Hands the settings to the services library (device-key suffix, probe address, account and cloud
-/// parameters) and registers the token gate and the cloud identity; before the start-up scene loads. Values are never logged.
+/// parameters) and registers the token gate and the cloud identity; before the start-up scene loads. Values
+/// are never logged.
 void RegisterServices(const Settings& settings);
 /// The services root's object (CoreApplication, its delegate, EventManager, SceneTransitionManager)
 /// in the active scene.

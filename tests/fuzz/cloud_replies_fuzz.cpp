@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     (void)engine::cloud::ParseServiceError(text);
     if (auto credentials = engine::cloud::ParseCredentialsReply(text)) {
-        if (credentials->accessKeyId.empty() || credentials->secretKey.empty() || credentials->sessionToken.empty())
+        if (credentials->accessKeyId.empty() || credentials->secretKey.empty() ||
+            credentials->sessionToken.empty())
             std::abort();
     }
     (void)VelmoraNet::AWS::ManualGetCredentialsForIdentityResponse::FromJson(text);

@@ -26,8 +26,12 @@ AWSSettings& CurrentSettings() {
     return settings;
 }
 
-void LogDebug(const std::string& message) { VelmLogger::Debug(AWSConfiguration::_debugModuleName, message); }
-void LogError(const std::string& message) { VelmLogger::Error(AWSConfiguration::_debugModuleName, message); }
+void LogDebug(const std::string& message) {
+    VelmLogger::Debug(AWSConfiguration::_debugModuleName, message);
+}
+void LogError(const std::string& message) {
+    VelmLogger::Error(AWSConfiguration::_debugModuleName, message);
+}
 
 // The two log lines of a failed storage call, from the error's message.
 struct FailureLines {
@@ -78,11 +82,13 @@ static AWSTaskPtr Watch(engine::Task<cloud::StorageOutcome<T>> task, FailureLine
 // Starts a storage call on the client; a call that cannot start (no client, a bad argument) logs
 // as an "Unknown encountered" case and gives a task that is already completed.
 template <class T>
-static AWSTaskPtr Start(const cloud::StorageClient* client, FailureLines lines,
-                        const std::function<engine::Task<cloud::StorageOutcome<T>>(const cloud::StorageClient&)>& start,
-                        std::function<void(T&)> onSuccess) {
+static AWSTaskPtr Start(
+    const cloud::StorageClient* client, FailureLines lines,
+    const std::function<engine::Task<cloud::StorageOutcome<T>>(const cloud::StorageClient&)>& start,
+    std::function<void(T&)> onSuccess) {
     try {
-        if (!client) throw std::logic_error("The storage client does not exist (not created yet, or disposed)");
+        if (!client)
+            throw std::logic_error("The storage client does not exist (not created yet, or disposed)");
         return Watch<T>(start(*client), std::move(lines), std::move(onSuccess));
     } catch (const std::exception& e) {
         LogError(lines.unknown(e.what()));
@@ -92,8 +98,12 @@ static AWSTaskPtr Start(const cloud::StorageClient* client, FailureLines lines,
     return done;
 }
 
-void AWSConfiguration::SetSettings(AWSSettings settings) { CurrentSettings() = std::move(settings); }
-const AWSSettings& AWSConfiguration::Settings() { return CurrentSettings(); }
+void AWSConfiguration::SetSettings(AWSSettings settings) {
+    CurrentSettings() = std::move(settings);
+}
+const AWSSettings& AWSConfiguration::Settings() {
+    return CurrentSettings();
+}
 
 AWSConfiguration::AWSConfiguration() : alive_(std::make_shared<Alive>(Alive{this})) {}
 
@@ -158,9 +168,8 @@ void AWSConfiguration::OnIdentity(int userId, const std::optional<AWSCognitoAuth
     m_AmazonAuthEndpoint.reset();
 }
 
-engine::Routine AWSConfiguration::ManualGetCredentialsForIdentityCo(std::shared_ptr<Alive> alive,
-                                                                    std::string identityId,
-                                                                    std::map<std::string, std::string> logins) {
+engine::Routine AWSConfiguration::ManualGetCredentialsForIdentityCo(
+    std::shared_ptr<Alive> alive, std::string identityId, std::map<std::string, std::string> logins) {
     engine::net::WebRequestDef def =
         cloud::CredentialsForIdentityRequest(Settings().CognitoPostEndpointURL, identityId, logins);
     def.caFile = Settings().CaFile;
@@ -201,12 +210,14 @@ void AWSConfiguration::Dispose() {
     m_S3Client.reset();
 }
 
-AWSTaskPtr AWSConfiguration::UploadObjectToS3Async(std::string pathToSrcFile, std::string pathToDestFile,
-                                                   std::function<void()> onComplete,
-                                                   std::vector<std::pair<std::string, std::string>> metaData) {
+AWSTaskPtr AWSConfiguration::UploadObjectToS3Async(
+    std::string pathToSrcFile, std::string pathToDestFile, std::function<void()> onComplete,
+    std::vector<std::pair<std::string, std::string>> metaData) {
     return Start<cloud::Done>(
         m_S3Client.get(),
-        {[](const std::string& m) { return "Error encountered on server. Message:'" + m + "' when writing an object"; },
+        {[](const std::string& m) {
+             return "Error encountered on server. Message:'" + m + "' when writing an object";
+         },
          [](const std::string& m) {
              return "Unknown encountered on server. Message:'" + m + "' when writing an object";
          }},
@@ -224,8 +235,12 @@ AWSTaskPtr AWSConfiguration::DownloadObjectFromS3Async(std::string pathToFile,
                                                        std::function<void(std::string)> onComplete) {
     return Start<std::filesystem::path>(
         m_S3Client.get(),
-        {[](const std::string& m) { return "Error encountered ***. Message:'" + m + "' when reading object"; },
-         [](const std::string& m) { return "Unknown encountered on server. Message:'" + m + "' when reading object"; }},
+        {[](const std::string& m) {
+             return "Error encountered ***. Message:'" + m + "' when reading object";
+         },
+         [](const std::string& m) {
+             return "Unknown encountered on server. Message:'" + m + "' when reading object";
+         }},
         [&](const cloud::StorageClient& client) {
             const std::filesystem::path local = tempDownloadDirectory / RandomFileName();
             std::error_code ignored;
@@ -233,17 +248,22 @@ AWSTaskPtr AWSConfiguration::DownloadObjectFromS3Async(std::string pathToFile,
             return client.GetObject(m_S3BucketName, m_IdentityId + "/" + pathToFile, local);
         },
         [id = m_IdentityId, pathToFile, onComplete = std::move(onComplete)](std::filesystem::path& file) {
-            LogDebug("User '" + id + "' downloaded file '" + pathToFile + "' from server. File was saved at '" +
-                     file.string() + "'");
+            LogDebug("User '" + id + "' downloaded file '" + pathToFile +
+                     "' from server. File was saved at '" + file.string() + "'");
             if (onComplete) onComplete(file.string());
         });
 }
 
-AWSTaskPtr AWSConfiguration::DeleteObjectFromS3Async(std::string pathToFile, std::function<void()> onComplete) {
+AWSTaskPtr AWSConfiguration::DeleteObjectFromS3Async(std::string pathToFile,
+                                                     std::function<void()> onComplete) {
     return Start<cloud::Done>(
         m_S3Client.get(),
-        {[](const std::string& m) { return "Error encountered ***. Message:'" + m + "' when deleting object"; },
-         [](const std::string& m) { return "Unknown encountered on server. Message:'" + m + "' when deleting object"; }},
+        {[](const std::string& m) {
+             return "Error encountered ***. Message:'" + m + "' when deleting object";
+         },
+         [](const std::string& m) {
+             return "Unknown encountered on server. Message:'" + m + "' when deleting object";
+         }},
         [&](const cloud::StorageClient& client) {
             return client.DeleteObject(m_S3BucketName, m_IdentityId + "/" + pathToFile);
         },
@@ -255,12 +275,15 @@ AWSTaskPtr AWSConfiguration::DeleteObjectFromS3Async(std::string pathToFile, std
 
 AWSTaskPtr AWSConfiguration::ListObjectsFromS3Async(
     std::function<void(std::vector<cloud::ObjectSummary>)> onComplete) {
-    const std::string tail = "' when user '" + m_IdentityId + "' listed files from bucket '" + m_S3BucketName + "'";
+    const std::string tail =
+        "' when user '" + m_IdentityId + "' listed files from bucket '" + m_S3BucketName + "'";
     return Start<std::vector<cloud::ObjectSummary>>(
         m_S3Client.get(),
         {[tail](const std::string& m) { return "Error encountered ***. Message:'" + m + tail; },
          [tail](const std::string& m) { return "Unknown encountered on server. Message:'" + m + tail; }},
-        [&](const cloud::StorageClient& client) { return client.ListObjects(m_S3BucketName, m_IdentityId + "/"); },
+        [&](const cloud::StorageClient& client) {
+            return client.ListObjects(m_S3BucketName, m_IdentityId + "/");
+        },
         [id = m_IdentityId, bucket = m_S3BucketName,
          onComplete = std::move(onComplete)](std::vector<cloud::ObjectSummary>& objects) {
             LogDebug("User '" + id + "' requested listing of files of bucket '" + bucket + "' from server.");
@@ -268,8 +291,8 @@ AWSTaskPtr AWSConfiguration::ListObjectsFromS3Async(
         });
 }
 
-void AWSConfiguration::WriteProfile(const cloud::Region&, const std::string& accessKey, const std::string& secretKey,
-                                    const std::string&) {
+void AWSConfiguration::WriteProfile(const cloud::Region&, const std::string& accessKey,
+                                    const std::string& secretKey, const std::string&) {
     m_ProfileCredentials = cloud::Credentials{accessKey, secretKey, ""};
 }
 

@@ -97,7 +97,8 @@ private:
     };
     void OnIdentity(int userId, const std::optional<AWSCognitoAuthDataJson>& reply,
                     const Network::WebErrorPtr& error);
-    static engine::Routine ManualGetCredentialsForIdentityCo(std::shared_ptr<Alive> alive, std::string identityId,
+    static engine::Routine ManualGetCredentialsForIdentityCo(std::shared_ptr<Alive> alive,
+                                                             std::string identityId,
                                                              std::map<std::string, std::string> logins);
 
     std::filesystem::path tempDownloadDirectory;

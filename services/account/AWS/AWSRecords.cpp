@@ -27,7 +27,8 @@ engine::Result<AWSCognitoAuthDataJson> AWSCognitoAuthDataJson::FromJson(std::str
     const json reply = json::parse(text, nullptr, false);
     if (!reply.is_object()) return engine::MakeError("the cloud identity reply is not a JSON object");
     const auto data = reply.find("data");
-    if (data == reply.end() || !data->is_object()) return engine::MakeError("the cloud identity reply has no data");
+    if (data == reply.end() || !data->is_object())
+        return engine::MakeError("the cloud identity reply has no data");
     AWSCognitoAuthDataJson out;
     const auto error = reply.find("error");
     out.error = error != reply.end() && error->is_boolean() && error->get<bool>();

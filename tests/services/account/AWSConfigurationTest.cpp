@@ -18,7 +18,8 @@ using VelmoraNet::AWS::AWSTaskPtr;
 class AWSConfigurationTest : public AccountTest {
 protected:
     AWSConfigurationTest() {
-        Foundation::CoreApplicationPlugins::RegisterCloudIdentity([] { return std::make_unique<AWSConfiguration>(); });
+        Foundation::CoreApplicationPlugins::RegisterCloudIdentity(
+            [] { return std::make_unique<AWSConfiguration>(); });
         AWSConfiguration::SetSettings({.CognitoPostEndpointURL = standIn.base() + "/",
                                        .CognitoTokenIssuer = "cognito-identity.amazonaws.com",
                                        .StorageEndpointOverride = store.address(),
@@ -27,7 +28,9 @@ protected:
     }
     ~AWSConfigurationTest() override { AWSConfiguration::SetSettings({}); }
 
-    AWSConfiguration* aws() const { return dynamic_cast<AWSConfiguration*>(services.root->awsConfiguration()); }
+    AWSConfiguration* aws() const {
+        return dynamic_cast<AWSConfiguration*>(services.root->awsConfiguration());
+    }
 
     /// Signs in; gives the identity once its client exists (or null when the flow fails).
     AWSConfiguration* Identity(const Login& login = kWanderer) {
@@ -40,7 +43,9 @@ protected:
         for (const auto& e : services.log().entries()) out += "\n  " + e.message;
         return out;
     }
-    bool Wait(const AWSTaskPtr& task) { return StepUntil([&] { return task->IsCompleted(); }); }
+    bool Wait(const AWSTaskPtr& task) {
+        return StepUntil([&] { return task->IsCompleted(); });
+    }
 
     vor::test::S3rver store{{"vor-saves", "vor-prod-saves-prod"}};
 };
@@ -64,7 +69,8 @@ TEST_F(AWSConfigurationTest, StorageCallsWorkUnderTheIdentityAndCallBackOnTheMai
     ASSERT_TRUE(Wait(me->ListObjectsFromS3Async([&](auto objects) { listed = std::move(objects); })));
     ASSERT_EQ(listed.size(), 1u);
     EXPECT_EQ(listed[0].key, me->IdentityId() + "/1/Vor_SaveGame");
-    EXPECT_EQ(listed[0].eTag, "\"" + engine::crypto::Md5Hex(engine::crypto::AsBytes(std::string(5000, 's'))).value() + "\"");
+    EXPECT_EQ(listed[0].eTag,
+              "\"" + engine::crypto::Md5Hex(engine::crypto::AsBytes(std::string(5000, 's'))).value() + "\"");
 
     std::vector<std::string> files;
     auto first = me->DownloadObjectFromS3Async("1/Vor_SaveGame", [&](std::string f) { files.push_back(f); });
@@ -89,8 +95,8 @@ TEST_F(AWSConfigurationTest, StorageCallsWorkUnderTheIdentityAndCallBackOnTheMai
         "Error encountered ***. Message:'The specified key does not exist.' when reading object"));
 
     // No credential of the identity in any line.
-    for (const std::string& secret : {me->CognitoToken(), me->IdentityCredentials().secretKey,
-                                      me->IdentityCredentials().sessionToken}) {
+    for (const std::string& secret :
+         {me->CognitoToken(), me->IdentityCredentials().secretKey, me->IdentityCredentials().sessionToken}) {
         ASSERT_FALSE(secret.empty());
         EXPECT_FALSE(services.log().Contains(secret));
     }
@@ -134,7 +140,11 @@ TEST_F(AWSConfigurationTest, IdentityFailuresLeaveNoClient) {
          "[AWS_Configuration] The identity pool id 'no-region-part' has no region part",
          true},
         {"credentials answered 403",
-         {{"route", "/"}, {"method", "POST"}, {"kind", "status"}, {"status", 403}, {"error", "NotAuthorizedException"}},
+         {{"route", "/"},
+          {"method", "POST"},
+          {"kind", "status"},
+          {"status", 403},
+          {"error", "NotAuthorizedException"}},
          "HTTP 403",
          true},
     };
@@ -172,7 +182,8 @@ TEST_F(AWSConfigurationTest, AStorageCallWithoutAClientLogsAndCompletesWithoutCa
     EXPECT_TRUE(list->IsCompleted());
     services.StepRealtime(5);
     EXPECT_FALSE(called);
-    EXPECT_TRUE(services.log().Contains("' when user '" + me->IdentityId() + "' listed files from bucket 'vor-saves'"));
+    EXPECT_TRUE(services.log().Contains("' when user '" + me->IdentityId() +
+                                        "' listed files from bucket 'vor-saves'"));
 }
 
 }  // namespace

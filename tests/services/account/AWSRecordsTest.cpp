@@ -20,7 +20,9 @@ TEST(AWSRecordsTest, CloudIdentityReplyGivesItsTextsOrSaysWhatIsMissing) {
     EXPECT_EQ(reply->data.s3Bucket, "b");
     EXPECT_EQ(reply->data.s3BucketRegion, "eu-west-3");
     // Unread members of odd kinds do not matter.
-    EXPECT_TRUE(AWSCognitoAuthDataJson::FromJson(R"({"error":"x","status":"y","data":{"expirationTime":1e30}})").ok());
+    EXPECT_TRUE(
+        AWSCognitoAuthDataJson::FromJson(R"({"error":"x","status":"y","data":{"expirationTime":1e30}})")
+            .ok());
     EXPECT_FALSE(AWSCognitoAuthDataJson::FromJson("[]").ok());
     EXPECT_FALSE(AWSCognitoAuthDataJson::FromJson(R"({"data":[]})").ok());
 }
