@@ -177,7 +177,7 @@ engine::Routine AWSConfiguration::ManualGetCredentialsForIdentityCo(
     auto request = engine::net::WebRequest::Send(std::move(def));
     co_await request;
     AWSConfiguration* self = alive->self;
-    if (!self) co_return;
+    if (!self || self->m_Disposed) co_return;  // a disposed object never gets a client again
     if (request->result() != engine::net::RequestResult::Success) {
         engine::Log::Warning(request->error());
         co_return;
@@ -206,6 +206,7 @@ engine::Routine AWSConfiguration::ManualGetCredentialsForIdentityCo(
 }
 
 void AWSConfiguration::Dispose() {
+    m_Disposed = true;
     // No identity-service client is ever made, so only the storage client goes.
     m_S3Client.reset();
 }

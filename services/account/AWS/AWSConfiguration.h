@@ -111,6 +111,7 @@ private:
     std::string m_S3BucketRegionName;
     bool m_UseManualRequest = true;
     std::unique_ptr<engine::cloud::StorageClient> m_S3Client;
+    bool m_Disposed = false;
     std::optional<engine::cloud::Credentials> m_ProfileCredentials;
     std::shared_ptr<Alive> alive_;  // callbacks that outlive this object find it null
 };

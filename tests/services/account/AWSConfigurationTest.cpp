@@ -184,6 +184,13 @@ TEST_F(AWSConfigurationTest, AStorageCallWithoutAClientLogsAndCompletesWithoutCa
     EXPECT_FALSE(called);
     EXPECT_TRUE(services.log().Contains("' when user '" + me->IdentityId() +
                                         "' listed files from bucket 'vor-saves'"));
+
+    // Disposed while its credentials are on the way: it stays without a client.
+    services.root->InitAWS(101);
+    services.root->DisposeAWS();
+    ASSERT_TRUE(StepUntil([&] { return RecordOf("POST", "/").size() == 2; }));
+    services.StepRealtime(50);
+    EXPECT_FALSE(aws()->IsS3ClientInitialized());
 }
 
 }  // namespace
