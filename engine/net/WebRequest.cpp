@@ -259,6 +259,8 @@ std::string WebRequest::Target() {
     }
     const bool sendsBody = hopMethod_ == Method::Post || hopMethod_ == Method::Put ||
                            hopMethod_ == Method::Patch || (hopMethod_ == Method::Delete && !def_.body.empty());
+    // First, as it resets the method libcurl keeps; a body-file hop sets it again below.
+    o.Set(CURLOPT_UPLOAD, 0L, "the method");
     if (hopMethod_ == Method::Get) {
         o.Set(CURLOPT_HTTPGET, 1L, "the method");
         o.Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr), "the method");
@@ -276,12 +278,9 @@ std::string WebRequest::Target() {
         o.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodyFileSize_), "the body file");
         o.Set(CURLOPT_READFUNCTION, &WebRequest::OnRead, "the body file");
         o.Set(CURLOPT_READDATA, this, "the body file");
-    } else {
-        o.Set(CURLOPT_UPLOAD, 0L, "the method");
-        if (sendsBody) {
-            o.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()), "the body");
-            o.Set(CURLOPT_POSTFIELDS, def_.body.c_str(), "the body");
-        }
+    } else if (sendsBody) {
+        o.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()), "the body");
+        o.Set(CURLOPT_POSTFIELDS, def_.body.c_str(), "the body");
     }
 
     // Custom headers (credentials among them) go to the first address's server only.
