@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "services/account/AWS/AWSConfiguration.h"
 #include "services/account/Network/OAuthGate.h"
 #include "services/foundation/Foundation/CoreApplication.h"
 #include "services/foundation/Foundation/CoreApplicationDelegate.h"
@@ -33,6 +34,15 @@ Network::NetworkParameters AccountParameters(const Settings& settings) {
     return p;
 }
 
+VelmoraNet::AWS::AWSSettings CloudSettings(const Settings& settings) {
+    return {.CognitoPostEndpointURL = settings.GetString("cognitoPostEndpointUrl")
+                                          .value_or("https://cognito-identity.us-east-1.amazonaws.com/"),
+            .CognitoTokenIssuer =
+                settings.GetString("cognitoTokenIssuer").value_or("cognito-identity.amazonaws.com"),
+            .StorageEndpointOverride = settings.GetString("storageEndpoint").value_or(""),
+            .CaFile = settings.GetString("cloudCaFile").value_or("")};
+}
+
 void RegisterServices(const Settings& settings) {
     if (auto suffix = settings.GetString(VelmoraNet::Utils::UniqueId::kFixedSuffixSetting))
         VelmoraNet::Utils::UniqueId::SetFixedSuffix(*suffix);
@@ -44,6 +54,9 @@ void RegisterServices(const Settings& settings) {
     Foundation::CoreApplicationPlugins::SetRootConfiguration(
         std::make_shared<Network::NetworkParameters>(AccountParameters(settings)),
         {.tag = settings.GetString("baseOnlineFeature").value_or(""), .webcard = ""});
+    VelmoraNet::AWS::AWSConfiguration::SetSettings(CloudSettings(settings));
+    Foundation::CoreApplicationPlugins::RegisterCloudIdentity(
+        [] { return std::make_unique<VelmoraNet::AWS::AWSConfiguration>(); });
 }
 
 void MakeServicesRoot() {

@@ -11,7 +11,11 @@
 //   "accountCaFile"        PEM file trusted for the account service in place of the system's (test servers)
 //   "baseOnlineFeature"    the online-feature tag every signed-in player is given
 //   "velmoranet.probeAddress"   the connectivity probe (https, "/generate" on the account host)
-//   "velmoranet.deviceKeySuffix" the fixed suffix of the device key
+//   "cognitoPostEndpointUrl" the identity service (default its us-east-1 address)
+//   "cognitoTokenIssuer"   the login-provider name of its own tokens (default
+//   "cognito-identity.amazonaws.com") "storageEndpoint"      another object store in place of each region's
+//   own, path-style (tests) "cloudCaFile"          PEM file trusted for the identity service and storage
+//   (test servers) "velmoranet.deviceKeySuffix" the fixed suffix of the device key
 
 #include "app/Settings.h"
 #include "services/foundation/Foundation/Configuration.h"
@@ -24,8 +28,9 @@ inline constexpr const char* kProbeAddressSetting = "velmoranet.probeAddress";
 /// The account service's parameters from the settings; present and empty without them.
 VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& settings);
 
-/// Hands the settings to the services library (device-key suffix, probe address, account
-/// parameters) and registers the token gate; before the start-up scene loads. Values are never logged.
+/// Hands the settings to the services library (device-key suffix, probe address, account and cloud
+/// parameters) and registers the token gate and the cloud identity; before the start-up scene loads. Values
+/// are never logged.
 void RegisterServices(const Settings& settings);
 /// The services root's object (CoreApplication, its delegate, EventManager, SceneTransitionManager)
 /// in the active scene.

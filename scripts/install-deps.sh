@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev
   libglm-dev libicu-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  mono-devel fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf sox espeak-ng
+  mono-devel python3-botocore nodejs fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf sox espeak-ng
 )
 
 missing=()
@@ -18,7 +18,17 @@ for p in "${packages[@]}"; do
   fi
 done
 
+# s3rver, the object store the cloud-storage tests and benchmark run against, from the lock file.
+install_s3rver() {
+  local dir
+  dir="$(dirname "$0")/../tests/support/s3rver"
+  if [ ! -x "$dir/node_modules/.bin/s3rver" ]; then
+    (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+  fi
+}
+
 if [ ${#missing[@]} -eq 0 ]; then
+  install_s3rver
   exit 0
 fi
 
@@ -27,3 +37,4 @@ if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 echo "Installing: ${missing[*]}"
 $sudo apt-get update -q
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+install_s3rver

@@ -20,12 +20,12 @@ ctest --preset release -j "$jobs"
 # Only the programs whose code leaves the main thread run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_bundles_tests \
-  engine_net_tests services_tests account_standin_tests
+  engine_net_tests engine_cloud_tests services_tests services_account_tests account_standin_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
 # bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images,
-# the account service's replies.
+# the account service's replies, the cloud services' replies.
 fuzz_seconds="${FUZZ_SECONDS:-10}"
 while read -r target corpus max_len; do
   bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
@@ -40,5 +40,6 @@ xliff_fuzz xliff 16384
 prefs_fuzz prefs 4096
 image_fuzz image 16384
 account_replies_fuzz account 65536
+cloud_replies_fuzz cloud 8192
 TARGETS
 echo "All tests passed."

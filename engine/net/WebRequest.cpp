@@ -121,6 +121,11 @@ std::string Validate(const WebRequestDef& def) {
     if (def.certificateCheck && url->scheme != "https")
         return "a certificate check needs an https:// address (" + url->scheme + " has no certificate)";
     if (def.method == Method::Get && !def.body.empty()) return "a GET request has no body";
+    if (!def.bodyFile.empty()) {
+        if (def.method == Method::Get || url->scheme == "file") return "a GET request has no body";
+        if (!def.body.empty()) return "a request has either a body or a body file, not both";
+    }
+    if (!def.replyFile.empty() && url->scheme == "file") return "file:// addresses cannot be copied into a file";
     for (const Header& h : def.headers) {
         if (!IsHeaderName(h.name)) return "'" + h.name + "' is not a valid header name";
         if (!IsHeaderValue(h.value)) return "the value of header '" + h.name + "' holds a line break";
@@ -141,6 +146,7 @@ WebRequest::WebRequest(WebRequestDef def) : def_(std::move(def)) {}
 
 WebRequest::~WebRequest() {
     detail::Transfers::Get().Stop(*this);
+    CloseFiles();
     if (headerList_) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
     if (easy_) curl_easy_cleanup(static_cast<CURL*>(easy_));
 }
@@ -158,6 +164,40 @@ std::shared_ptr<WebRequest> WebRequest::Send(WebRequestDef def) {
     if (problem.empty()) problem = detail::Transfers::Get().Start(*request);
     if (!problem.empty()) request->Fail(RequestResult::ConnectionError, std::move(problem));
     return request;
+}
+
+std::shared_ptr<WebRequest> WebRequest::Perform(WebRequestDef def) {
+    def.redirectLimit = 0;  // a hop would go to the main thread's pump
+    std::shared_ptr<WebRequest> request(new WebRequest(std::move(def)));
+    std::string problem = Validate(request->def_);
+    if (problem.empty()) problem = request->Prepare();
+    if (!problem.empty()) {
+        request->Fail(RequestResult::ConnectionError, std::move(problem));
+        return request;
+    }
+    request->Finish(curl_easy_perform(static_cast<CURL*>(request->easy_)));
+    return request;
+}
+
+void WebRequest::CloseFiles() {
+    if (bodyFile_) std::fclose(bodyFile_);
+    bodyFile_ = nullptr;
+    if (replyFile_ && std::fclose(replyFile_) != 0) replyWriteFailed_ = true;
+    replyFile_ = nullptr;
+}
+
+std::string WebRequest::OpenFiles() {
+    if (!def_.bodyFile.empty()) {
+        std::error_code error;
+        bodyFileSize_ = std::filesystem::file_size(def_.bodyFile, error);
+        bodyFile_ = error ? nullptr : std::fopen(def_.bodyFile.c_str(), "rb");
+        if (!bodyFile_) return "cannot read the body file '" + def_.bodyFile.string() + "'";
+    }
+    if (!def_.replyFile.empty()) {
+        replyFile_ = std::fopen(def_.replyFile.c_str(), "wb");
+        if (!replyFile_) return "cannot write the reply file '" + def_.replyFile.string() + "'";
+    }
+    return {};
 }
 
 std::string WebRequest::Prepare() {
@@ -186,8 +226,9 @@ std::string WebRequest::Prepare() {
     o.Set(CURLOPT_XFERINFOFUNCTION, &WebRequest::OnProgress, "the progress callback");
     o.Set(CURLOPT_XFERINFODATA, this, "the progress callback");
     // A stated length past the limit fails before any of the body arrives; OnBody counts the rest.
-    o.Set(CURLOPT_MAXFILESIZE_LARGE,
-          static_cast<curl_off_t>(std::min<std::uint64_t>(def_.maxBodyBytes, INT64_MAX)), "the body limit");
+    if (def_.replyFile.empty())
+        o.Set(CURLOPT_MAXFILESIZE_LARGE,
+              static_cast<curl_off_t>(std::min<std::uint64_t>(def_.maxBodyBytes, INT64_MAX)), "the body limit");
     if (def_.stallSeconds > 0) {
         o.Set(CURLOPT_LOW_SPEED_LIMIT, 1L, "the stall limit");
         o.Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::ceil(def_.stallSeconds)), "the stall limit");
@@ -202,6 +243,7 @@ std::string WebRequest::Prepare() {
         if (std::string problem = detail::InstallCertificateCheck(easy, *tls_); !problem.empty())
             return problem;
     }
+    if (std::string problem = OpenFiles(); !problem.empty()) return problem;
     return Target();
 }
 
@@ -217,6 +259,8 @@ std::string WebRequest::Target() {
     }
     const bool sendsBody = hopMethod_ == Method::Post || hopMethod_ == Method::Put ||
                            hopMethod_ == Method::Patch || (hopMethod_ == Method::Delete && !def_.body.empty());
+    // First, as it resets the method libcurl keeps; a body-file hop sets it again below.
+    o.Set(CURLOPT_UPLOAD, 0L, "the method");
     if (hopMethod_ == Method::Get) {
         o.Set(CURLOPT_HTTPGET, 1L, "the method");
         o.Set(CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr), "the method");
@@ -226,7 +270,15 @@ std::string WebRequest::Target() {
     } else {
         o.Set(CURLOPT_CUSTOMREQUEST, MethodName(hopMethod_), "the method");
     }
-    if (sendsBody) {
+    if (sendsBody && bodyFile_) {
+        // An upload of a known size, read from the start on every hop, whatever the method.
+        if (std::fseek(bodyFile_, 0, SEEK_SET) != 0) return "cannot read the body file '" + def_.bodyFile.string() + "'";
+        o.Set(CURLOPT_UPLOAD, 1L, "the body file");
+        o.Set(CURLOPT_CUSTOMREQUEST, MethodName(hopMethod_), "the method");
+        o.Set(CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(bodyFileSize_), "the body file");
+        o.Set(CURLOPT_READFUNCTION, &WebRequest::OnRead, "the body file");
+        o.Set(CURLOPT_READDATA, this, "the body file");
+    } else if (sendsBody) {
         o.Set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(def_.body.size()), "the body");
         o.Set(CURLOPT_POSTFIELDS, def_.body.c_str(), "the body");
     }
@@ -293,6 +345,7 @@ void WebRequest::Abort() {
 }
 
 void WebRequest::Fail(RequestResult result, std::string error) {
+    CloseFiles();
     result_ = result;
     error_ = std::move(error);
     Complete();
@@ -304,6 +357,10 @@ void WebRequest::Finish(int curlCode) {
     if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status) != CURLE_OK) status = 0;
     responseCode_ = status;
     const auto code = static_cast<CURLcode>(curlCode);
+    if (replyWriteFailed_) {
+        Fail(RequestResult::ConnectionError, "cannot write the reply file '" + def_.replyFile.string() + "'");
+        return;
+    }
     if (bodyTooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
         body_ = {};
         Fail(RequestResult::ConnectionError,
@@ -311,7 +368,12 @@ void WebRequest::Finish(int curlCode) {
         return;
     }
     if (code == CURLE_OK) {
-        if (FollowRedirect(status)) return;
+        if (FollowRedirect(status)) return;  // the files stay open for the next hop
+        CloseFiles();
+        if (replyWriteFailed_) {
+            Fail(RequestResult::ConnectionError, "cannot write the reply file '" + def_.replyFile.string() + "'");
+            return;
+        }
         if (status >= 400) {
             Fail(RequestResult::ProtocolError, "HTTP " + std::to_string(status));
         } else {
@@ -350,8 +412,23 @@ float WebRequest::uploadProgress() const {
     return uploadTotal_ ? static_cast<float>(static_cast<double>(uploaded_) / uploadTotal_) : 0.0f;
 }
 
+std::size_t WebRequest::OnRead(char* data, std::size_t size, std::size_t count, void* self) {
+    auto* request = static_cast<WebRequest*>(self);
+    const std::size_t n = std::fread(data, size, count, request->bodyFile_);
+    return n == 0 && std::ferror(request->bodyFile_) ? CURL_READFUNC_ABORT : n;
+}
+
 std::size_t WebRequest::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* request = static_cast<WebRequest*>(self);
+    if (request->replyFile_) {
+        long status = 0;
+        curl_easy_getinfo(static_cast<CURL*>(request->easy_), CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200 && status < 300) {
+            if (std::fwrite(data, size, count, request->replyFile_) == count) return size * count;
+            request->replyWriteFailed_ = true;
+            return 0;  // ends the transfer
+        }
+    }
     const std::size_t n = size * count;
     if (request->body_.size() + n > request->def_.maxBodyBytes) {
         request->bodyTooLarge_ = true;

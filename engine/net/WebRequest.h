@@ -11,9 +11,12 @@
 //
 // Main thread only. Keep the pointer while the request runs: dropping the last one aborts it
 // (a handle dropped last on another thread hands the request to the main thread to end there).
+// Perform() is the one exception: it runs a transfer to its end on the calling thread, for work
+// that already left the main thread (the cloud-storage calls).
 
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +72,12 @@ struct WebRequestDef {
     std::vector<Header> headers;
     /// The raw body (bytes). Sent for POST, PUT, PATCH and DELETE; a GET with a body is refused.
     std::string body;
+    /// A file whose bytes are the body, read while sending (never held whole); `body` stays empty.
+    /// POST, PUT, PATCH and DELETE only.
+    std::filesystem::path bodyFile;
+    /// A successful (2xx) reply body is written into this file (created or truncated) as it
+    /// arrives, not held; other replies are held as usual. The caller removes the file on failure.
+    std::filesystem::path replyFile;
     /// Sent as "Content-Type" with a body unless `headers` already name one.
     std::string contentType = "application/octet-stream";
     /// Whole transfer, in seconds; 0 waits for ever.
@@ -81,6 +90,7 @@ struct WebRequestDef {
     /// first address's server (scheme, host and port): another server gets none of them.
     int redirectLimit = 32;
     /// The largest reply body taken, in bytes; a longer one (stated or received) fails the request.
+    /// A successful reply written into `replyFile` is not held, and not limited.
     std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
     /// Empty: only the normal checks. Requests with a check must be https:// and never share a
     /// connection or a TLS session with another request, so every server they reach is checked.
@@ -102,6 +112,12 @@ public:
     /// a body, a certificate check on a non-TLS address) gives a request that is already done with
     /// ConnectionError and an error text that says why.
     static std::shared_ptr<WebRequest> Send(WebRequestDef def);
+
+    /// Runs the transfer to its end on the calling thread, which it blocks; never on the main
+    /// thread. It follows no redirect (the 3xx reply is the result). The certificate check, when
+    /// set, runs on this thread too. The request is done on
+    /// return, and may be dropped on this thread.
+    static std::shared_ptr<WebRequest> Perform(WebRequestDef def);
 
     /// PEM certificates to trust in place of the system's for requests that name no `caFile`.
     static void SetDefaultCaFile(std::filesystem::path file);
@@ -145,9 +161,12 @@ private:
     // A redirect reply: follows it (or fails the request when it may not be followed) and gives
     // true; false for a reply that is the result.
     bool FollowRedirect(long status);
+    std::string OpenFiles();  // the body and reply files, when the definition names them
+    void CloseFiles();
 
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
     static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnRead(char* data, std::size_t size, std::size_t count, void* self);
     static int OnProgress(void* self, std::int64_t dlTotal, std::int64_t dlNow, std::int64_t ulTotal,
                           std::int64_t ulNow);
 
@@ -157,6 +176,10 @@ private:
     std::unique_ptr<detail::TlsState> tls_;
     std::vector<char> curlError_;  // CURLOPT_ERRORBUFFER
     bool running_ = false;
+    std::FILE* bodyFile_ = nullptr;   // open while sending def_.bodyFile
+    std::uint64_t bodyFileSize_ = 0;
+    std::FILE* replyFile_ = nullptr;  // open while receiving into def_.replyFile
+    bool replyWriteFailed_ = false;
 
     RequestResult result_ = RequestResult::InProgress;
     std::string error_;
