@@ -28,12 +28,15 @@ TEST(ServicesRootEndToEnd, TheTitleIsReachedWithTheServicesRootWithOrWithoutAcco
         if (withSettings) args.insert(args.end(), {"--settings", settings.string()});
         const auto run = RunVor(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
-        const auto root = run.output.find("[CoreApplication] Initialization");
-        ASSERT_NE(root, std::string::npos) << run.output;
-        EXPECT_NE(run.output.find("Start-up: \"TitleScreen\" loaded", root), std::string::npos) << run.output;
+        const auto title = run.output.find("Start-up: \"TitleScreen\" loaded");
+        EXPECT_NE(title, std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("NetworkParameters must be set"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("made-up-secret-3c1d"), std::string::npos) << run.output;
 #ifndef NDEBUG  // the services' debug lines are written by debug builds only
+        // The root was made before the title.
+        const auto root = run.output.find("[CoreApplication] Initialization");
+        ASSERT_NE(root, std::string::npos) << run.output;
+        EXPECT_LT(root, title) << run.output;
         // The community hub is launched with the root, its five status kinds registered.
         EXPECT_NE(run.output.find("[CommunityHubLauncher] Launch Community Hub"), std::string::npos) << run.output;
         std::size_t kinds = 0;
