@@ -112,7 +112,7 @@ public:
     static bool IsLanguageSupported(const LanguageSupport& support, std::string_view languageCode);
 
     /// The starting items of a new game for that party: the fixed items first, then one draw per
-    /// random specification from the free items; kept in GeneratedStartingItems.
+    /// random-item entry from the free items; kept in GeneratedStartingItems.
     std::vector<ItemModel*> GenerateStartingItems(const std::vector<InvestigatorModel*>& investigators);
 
 private:

@@ -41,10 +41,10 @@ void GameObjectModifier::ApplyStrategy() {
 }
 
 void GameObjectModifier::Apply(const std::vector<DisplayModeSpecification>& entries) {
-    const DisplayModeSpecification* spec = ChooseForDisplayMode(entries, CurrentDisplayMode());
-    if (!spec) return;
-    for (std::size_t i = 0; i < _gameObjects.size() && i < spec->specifications.size(); ++i)
-        if (engine::GameObject* go = _gameObjects[i].get()) go->SetActive(spec->specifications[i].active);
+    const DisplayModeSpecification* entry = ChooseForDisplayMode(entries, CurrentDisplayMode());
+    if (!entry) return;
+    for (std::size_t i = 0; i < _gameObjects.size() && i < entry->specifications.size(); ++i)
+        if (engine::GameObject* go = _gameObjects[i].get()) go->SetActive(entry->specifications[i].active);
 }
 
 }  // namespace VelmoraNet::UserInterface

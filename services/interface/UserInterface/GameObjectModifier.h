@@ -1,6 +1,6 @@
 #pragma once
 // GameObjectModifier: activates and deactivates scene objects by aspect or display mode, as its
-// specifications say (one entry per object, by index). Main thread.
+// entries say (one flag per object, by index). Main thread.
 
 #include <vector>
 

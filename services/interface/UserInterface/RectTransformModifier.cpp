@@ -13,23 +13,23 @@
 
 namespace VelmoraNet::UserInterface {
 
-using Spec = RectTransformModifier::RectTransformSpecification;
+using Values = RectTransformModifier::RectTransformSpecification;
 
-void Spec::Describe(engine::assets::TypeBuilder<Spec>& t) {
-    t.Field("anchoredPosition", &Spec::anchoredPosition)
-        .Field("sizeDelta", &Spec::sizeDelta)
-        .Field("zPosition", &Spec::zPosition)
-        .Field("anchorMin", &Spec::anchorMin)
-        .Field("anchorMax", &Spec::anchorMax)
-        .Field("pivot", &Spec::pivot)
-        .Field("rotation", &Spec::rotation)
-        .Field("scale", &Spec::scale);
+void Values::Describe(engine::assets::TypeBuilder<Values>& t) {
+    t.Field("anchoredPosition", &Values::anchoredPosition)
+        .Field("sizeDelta", &Values::sizeDelta)
+        .Field("zPosition", &Values::zPosition)
+        .Field("anchorMin", &Values::anchorMin)
+        .Field("anchorMax", &Values::anchorMax)
+        .Field("pivot", &Values::pivot)
+        .Field("rotation", &Values::rotation)
+        .Field("scale", &Values::scale);
 }
 
 void RectTransformModifier::DisplayModeSpecification::Describe(
     engine::assets::TypeBuilder<DisplayModeSpecification>& t) {
     t.Field("displayMode", &DisplayModeSpecification::displayMode)
-        .Field("specification", &DisplayModeSpecification::specification);
+        .Field("rectTransform", &DisplayModeSpecification::rectTransform);
 }
 
 void RectTransformModifier::AspectSpecification::Describe(engine::assets::TypeBuilder<AspectSpecification>& t) {
@@ -45,9 +45,9 @@ void RectTransformModifier::Describe(engine::assets::TypeBuilder<RectTransformMo
         .Field("displayModeSpecifications", &RectTransformModifier::displayModeSpecifications);
 }
 
-Spec RectTransformModifier::Lerp(const Spec& a, const Spec& b, float t) {
+Values RectTransformModifier::Lerp(const Values& a, const Values& b, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
-    Spec r;
+    Values r;
     r.anchoredPosition = glm::mix(a.anchoredPosition, b.anchoredPosition, t);
     r.sizeDelta = glm::mix(a.sizeDelta, b.sizeDelta, t);
     r.zPosition = glm::mix(a.zPosition, b.zPosition, t);
@@ -64,33 +64,33 @@ void RectTransformModifier::SortAspects() { SortByAspect(aspectSpecifications); 
 void RectTransformModifier::ApplyStrategy() {
     const DisplayMode mode = CurrentDisplayMode();
     if (strategy == Strategy::PerDisplayMode) {
-        if (const auto* d = ChooseForDisplayMode(displayModeSpecifications, mode)) Apply(d->specification);
+        if (const auto* d = ChooseForDisplayMode(displayModeSpecifications, mode)) Apply(d->rectTransform);
         return;
     }
     const auto b = BracketAspect(aspectSpecifications, AspectValue());
     if (!b.lower) return;
     const auto* low = ChooseForDisplayMode(b.lower->displayModeSpecifications, mode);
     if (!b.upper) {
-        if (low) Apply(low->specification);
+        if (low) Apply(low->rectTransform);
         return;
     }
     const auto* high = ChooseForDisplayMode(b.upper->displayModeSpecifications, mode);
     if (!low || !high) return;  // a configuration error: nothing changes
-    Apply(Lerp(low->specification, high->specification, b.t));
+    Apply(Lerp(low->rectTransform, high->rectTransform, b.t));
 }
 
-void RectTransformModifier::Apply(const Spec& spec) {
+void RectTransformModifier::Apply(const Values& values) {
     engine::ui::UIRect* rect = GetComponent<engine::ui::UIRect>();
     engine::Transform* t = transform();
     if (HasFrameAndAnchors() && rect) {
-        rect->SetAnchors(spec.anchorMin, spec.anchorMax);
-        SetSizeDelta(*rect, spec.sizeDelta);
-        t->setLocalPosition({0.0f, 0.0f, spec.zPosition});
-        SetAnchoredPosition(*rect, spec.anchoredPosition);
+        rect->SetAnchors(values.anchorMin, values.anchorMax);
+        SetSizeDelta(*rect, values.sizeDelta);
+        t->setLocalPosition({0.0f, 0.0f, values.zPosition});
+        SetAnchoredPosition(*rect, values.anchoredPosition);
     }
-    if (HasPivot() && rect) rect->SetPivot(spec.pivot);
-    if (HasRotation()) t->setLocalEulerAngles(spec.rotation);
-    if (HasScale()) t->setLocalScale(spec.scale);
+    if (HasPivot() && rect) rect->SetPivot(values.pivot);
+    if (HasRotation()) t->setLocalEulerAngles(values.rotation);
+    if (HasScale()) t->setLocalScale(values.scale);
 }
 
 }  // namespace VelmoraNet::UserInterface

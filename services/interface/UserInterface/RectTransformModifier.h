@@ -35,7 +35,7 @@ public:
     struct DisplayModeSpecification {
         static void Describe(engine::assets::TypeBuilder<DisplayModeSpecification>& t);
         DisplayMode displayMode = DisplayMode::Unknown;
-        RectTransformSpecification specification;
+        RectTransformSpecification rectTransform;  ///< the values this display mode sets
     };
     struct AspectSpecification {
         static void Describe(engine::assets::TypeBuilder<AspectSpecification>& t);
@@ -64,7 +64,7 @@ protected:
 
 private:
     bool Has(Parameters p) const { return (static_cast<unsigned>(parameters) & static_cast<unsigned>(p)) != 0; }
-    void Apply(const RectTransformSpecification& spec);
+    void Apply(const RectTransformSpecification& values);
 };
 
 inline constexpr engine::assets::EnumEntry<RectTransformModifier::Parameters> kRectParametersNames[] = {

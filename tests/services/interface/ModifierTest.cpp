@@ -1,5 +1,5 @@
 // The modifiers: choice by aspect (nearest entry, or interpolated), choice by display mode with its
-// Unknown fallback, and which parts of a rectangle a specification touches.
+// Unknown fallback, and which parts of a rectangle an entry touches.
 
 #include <gtest/gtest.h>
 
