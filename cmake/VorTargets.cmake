@@ -15,6 +15,11 @@ if(VOR_SANITIZE)
     -fno-sanitize-recover=undefined)
   target_link_options(vor_settings INTERFACE -fsanitize=${_san})
 endif()
+# lld links the large sanitized programs several times faster than the default linker.
+find_program(VOR_LLD ld.lld)
+if(VOR_LLD AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+  target_link_options(vor_settings INTERFACE -fuse-ld=lld)
+endif()
 
 # vor_module(<target> DIR <folder> [DEPS ...]): a static library made of every
 # source file in <folder> (recursively); the include root is the repository.

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang lld libclang-rt-14-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libvorbis-dev
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev
   libglm-dev libicu-dev libcli11-dev libcpp-httplib-dev
