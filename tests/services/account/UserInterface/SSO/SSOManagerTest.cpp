@@ -1,0 +1,245 @@
+// The library's sign-in wizard on the real token gate, given SSOManager::InstantiateSSO as its
+// sign-in handler, against the account-service stand-in: the debounced availability search, the
+// login panel's requirements and outcomes, a sign-up to its first grant, closing, and a second open.
+
+#include "tests/services/account/UserInterface/SSO/SSOFixture.h"
+
+namespace account_test {
+namespace {
+
+using LoginState = SSO::SSOCreateNewAccountPanel::LoginState;
+using MessageType = SSO::SSOOKPanel::MessageType;
+
+class SSOManagerTest : public SSOTest {
+protected:
+    void SetUp() override {
+        SSOTest::SetUp();
+        // The wizard's password grants pass through here on their way to the gate.
+        gate().SetSSOHandler([this](SSOAuthenticate authenticate, OnSSOSucceeded succeeded, AbortSSO abort,
+                                    std::optional<std::string> path) {
+            ++signInsOpened;
+            SSO::SSOManager::InstantiateSSO(
+                [this, authenticate](const std::string& login, const std::string& password,
+                                     OAuthCallback done) {
+                    grantLogins.push_back(login);
+                    authenticate(login, password, std::move(done));
+                },
+                std::move(succeeded), std::move(abort), std::move(path));
+        });
+    }
+
+    /// A private request that opens the wizard; gives the wizard.
+    SSO::SSOManager* Open() {
+        gate().GetPrivateAccessToken(false, Into(answer));
+        SSO::SSOManager* wizard = Find<SSO::SSOManager>();
+        EXPECT_NE(wizard, nullptr);
+        return wizard;
+    }
+    /// The login panel with `login` and `password` typed.
+    SSO::SSOLoginAndPasswordPanel& LoginWith(SSO::SSOManager& wizard, const std::string& login,
+                                             const std::string& password) {
+        wizard.DoYouHaveAnAccountPanel_Yes();
+        auto& panel = *wizard.ui().LoginPanel;
+        Type(panel._ui.inputField, login);
+        Type(panel._ui.passwordInputField, password);
+        return panel;
+    }
+    /// The public token in hand, so that a fault of the token path meets only the password grant.
+    void HoldPublicToken() {
+        Answer got;
+        gate().GetPublicAccessToken(Into(got));
+        ASSERT_TRUE(StepUntil([&] { return got.called; }));
+    }
+
+    Answer answer;
+    std::vector<std::string> grantLogins;
+};
+
+TEST_F(SSOManagerTest, AnEmailTypedLetterByLetterIsSearchedOnceAQuarterSecondAfterTheLastChange) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->ui().DoYouHaveAnAccountPanel->IsShown());
+    wizard->DoYouHaveAnAccountPanel_No();
+    auto& create = *wizard->ui().CreateNewAccountPanel;
+    const std::string email = "late.owl@example.test";
+    for (std::size_t n = 1; n <= email.size(); ++n) {
+        Type(create._ui.loginNameInputField, email.substr(0, n));
+        services.world->Step();  // a sixtieth of a second between key strokes
+    }
+    EXPECT_EQ(create.State(), LoginState::Searching);
+    services.world->StepSeconds(0.2);
+    EXPECT_EQ(Requests("GET", "/main/v1/users"), 0u) << "searched before the quarter second was up";
+    ASSERT_TRUE(StepUntil([&] { return create.State() != LoginState::Searching; }));
+    EXPECT_EQ(create.State(), LoginState::Available);
+    EXPECT_EQ(Text(create._ui.loginNameMessage), Localized("SSO.CreateNewAccountPanel.LoginNameAvailable"));
+    const auto searches = RecordOf("GET", "/main/v1/users");
+    ASSERT_EQ(searches.size(), 1u);
+    EXPECT_NE(searches[0].value("target", "").find("email=late.owl%40example.test"), std::string::npos)
+        << searches[0].dump();
+
+    // An address that an account uses, and text that is no address.
+    Type(create._ui.loginNameInputField, "wanderer@example.test");
+    ASSERT_TRUE(StepUntil([&] { return create.State() != LoginState::Searching; }));
+    EXPECT_EQ(create.State(), LoginState::Unavailable);
+    Type(create._ui.loginNameInputField, "wanderer@");
+    EXPECT_EQ(create.State(), LoginState::BadFormat);
+    EXPECT_FALSE(create.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+}
+
+TEST_F(SSOManagerTest, TheLoginPanelsButtonsFollowTheLoginAndThePassword) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    struct Case {
+        const char* login;
+        const char* password;
+        bool confirm, reset;
+    };
+    const Case cases[] = {
+        {"abc", "secret", false, false},
+        {"abcd", "", false, true},
+        {"abcd", "secret", true, true},
+        {"é€ü", "secret", false, false},  // characters are counted, not bytes
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.login);
+        auto& panel = LoginWith(*wizard, c.login, c.password);
+        EXPECT_EQ(panel.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled(), c.confirm);
+        EXPECT_EQ(panel.Button(SSO::SSOLoginAndPasswordPanel::kResetPasswordButton)->isEnabled(), c.reset);
+    }
+}
+
+TEST_F(SSOManagerTest, AnEmailThatMatchesAnAccountSignsInWithTheAccountsLoginName) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    LoginWith(*wizard, "wanderer@example.test", kWanderer.password);
+    wizard->LoginPanel_Yes();
+    EXPECT_TRUE(wizard->ui().LoginPanel->IsWaiting());
+    ASSERT_TRUE(StepUntil([&] { return answer.called; }));
+    EXPECT_EQ(answer.Code(), "");
+    EXPECT_EQ(grantLogins, std::vector<std::string>{"Wanderer"});
+    EXPECT_TRUE(gate().HasPrivateToken());
+    EXPECT_EQ(Find<SSO::SSOManager>(), nullptr) << "the wizard faded out and went";
+}
+
+TEST_F(SSOManagerTest, AGrantRefusedStaysOnTheLoginPanelAndOneWithoutAReplyShowsTheConnectionFailure) {
+    struct Case {
+        const char* name;
+        json fault;
+        bool staysOnLogin;
+        std::string lastError;
+    };
+    const Case cases[] = {
+        {"refused",
+         {{"route", OAuthGate::kTokenPath}, {"kind", "status"}, {"status", 401}, {"error", "invalid_grant"}},
+         true,
+         "wrong_password"},
+        {"no reply", {{"route", OAuthGate::kTokenPath}, {"kind", "close"}}, false, "[-1] no_response"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldPublicToken();
+        SSO::SSOManager* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        ASSERT_EQ(Fault(c.fault), 204);
+        auto& login = LoginWith(*wizard, kWanderer.name, kWanderer.password);
+        wizard->LoginPanel_Yes();
+        ASSERT_TRUE(StepUntil([&] { return !login.IsWaiting(); }));
+        EXPECT_EQ(wizard->lastError(), c.lastError);
+        EXPECT_FALSE(answer.called) << "the gate's callers go on waiting";
+        const auto& ok = *wizard->ui().OkPanel;
+        if (c.staysOnLogin) {
+            EXPECT_TRUE(login.IsShown());
+            EXPECT_TRUE(Shown(login._ui.errorIndicator));
+            EXPECT_EQ(Text(login._ui.errorMessage), Localized("SSO.Error.BadLoginPasswordCombination"));
+            EXPECT_TRUE(login._ui.inputField->isSelected());
+            EXPECT_EQ(login._ui.inputField->caret(), std::string(kWanderer.name).size());
+        } else {
+            EXPECT_FALSE(login.IsShown());
+            ASSERT_TRUE(ok.IsShown());
+            EXPECT_EQ(ok.Type(), MessageType::Error);
+            EXPECT_EQ(Text(ok._ui.title), Localized("Standard.Error.Title"));
+            EXPECT_EQ(Text(ok._ui.message), Localized("SSO.Error.UnableToConnect") + "\n\n[-1] no_response");
+            wizard->ui().OkPanel->OnOkButtonClicked();
+            EXPECT_TRUE(login.IsShown());
+            EXPECT_EQ(login.Login(), kWanderer.name) << "back with the typed login";
+        }
+        ASSERT_EQ(Control("DELETE", "/faults"), 204);
+        wizard->Abort();
+        ASSERT_TRUE(StepUntilGone());
+        answer = {};
+    }
+}
+
+TEST_F(SSOManagerTest, ASignUpAndItsGrantEndInTheSuccessMessageAndAnswerTheWaitingCallers) {
+    ReminderShownNow();
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    Answer second;
+    gate().GetPrivateAccessToken(true, Into(second));  // a silent caller waits for the same wizard
+    wizard->DoYouHaveAnAccountPanel_No();
+    auto& create = *wizard->ui().CreateNewAccountPanel;
+    Type(create._ui.loginNameInputField, "fresh.face@example.test");
+    Type(create._ui.passwordInputField, "ember-42");
+    ASSERT_TRUE(StepUntil([&] { return create.State() == LoginState::Available; }));
+    wizard->ChooseALoginNamePanel_Yes();
+    auto& confirm = *wizard->ui().ConfirmNewAccountPanel;
+    ASSERT_TRUE(confirm.IsShown());
+    Type(confirm._ui.passwordInputField, "ember-4");
+    EXPECT_TRUE(Shown(engine::Ref<engine::GameObject>(confirm._ui.passwordMessage->gameObject())));
+    EXPECT_FALSE(confirm.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+    Type(confirm._ui.passwordInputField, "ember-42");
+    EXPECT_TRUE(confirm.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+    wizard->ConfirmAccountPanel_Yes();
+    auto& validate = *wizard->ui().ValidateNewAccountPanel;
+    ASSERT_TRUE(validate.IsShown());
+    EXPECT_FALSE(validate.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+    validate._ui.userHasRequiredAgeToggle->setValue(true);
+    EXPECT_TRUE(validate.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+    wizard->ValidateAccountPanel_Yes();  // no newsletter yet: the offer comes first
+    ASSERT_TRUE(wizard->ui().WelcomePanel->IsShown());
+    wizard->WelcomePanel_No();
+
+    const auto& ok = *wizard->ui().OkPanel;
+    ASSERT_TRUE(StepUntil([&] { return ok.IsShown(); }));
+    EXPECT_EQ(ok.Type(), MessageType::Standard);
+    EXPECT_EQ(Text(ok._ui.title), Localized("SSO.AccountCreationSuccess.Title"));
+    EXPECT_EQ(Text(ok._ui.message), Localized("SSO.AccountCreationSuccess.Message"));
+    EXPECT_EQ(grantLogins, std::vector<std::string>{"fresh.face@example.test"});
+    EXPECT_EQ(Requests("POST", "/main/v2/user"), 1u);
+    EXPECT_FALSE(answer.called) << "the callers wait for the message's OK";
+
+    wizard->ui().OkPanel->OnOkButtonClicked();
+    ASSERT_TRUE(StepUntil([&] { return answer.called && second.called; }));
+    EXPECT_EQ(answer.Code(), "");
+    EXPECT_EQ(second.Code(), "");
+    ASSERT_TRUE(gate().UserDetails());
+    EXPECT_EQ(gate().UserDetails()->Email(), "fresh.face@example.test");
+    EXPECT_TRUE(StepUntilGone());
+}
+
+TEST_F(SSOManagerTest, TheCloseControlAnswersTheCallersAbortedByUser) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    wizard->DoYouHaveAnAccountPanel_Yes();
+    wizard->Abort();
+    EXPECT_FALSE(answer.called) << "not before the wizard has faded out";
+    ASSERT_TRUE(StepUntil([&] { return answer.called; }));
+    EXPECT_EQ(answer.Code(), OAuthGate::kAbortError);
+    EXPECT_EQ(Find<SSO::SSOManager>(), nullptr);
+    wizard = nullptr;
+    services.world->Step(30);  // the fade's end ran the wrapper once
+    EXPECT_EQ(signInsOpened, 1);
+}
+
+TEST_F(SSOManagerTest, ASecondWizardIsOnlyLogged) {
+    ASSERT_NE(Open(), nullptr);
+    bool aborted = false;
+    SSO::SSOManager::InstantiateSSO(
+        nullptr, nullptr, [&] { aborted = true; }, std::nullopt);
+    EXPECT_TRUE(Logged(engine::LogType::Error, "[Error][SSOManager] Try to InstantiateSSO twice"));
+    EXPECT_EQ(Count<SSO::SSOManager>(), 1u);
+    EXPECT_FALSE(aborted);
+}
+
+}  // namespace
+}  // namespace account_test
