@@ -142,6 +142,8 @@ void SSOManager::ShowMessage(const std::string& titleKey, const std::string& mes
 
 void SSOManager::Abort() {
     AbortLoginEndpoints();
+    // A sign-up or search still on its way must not go on into a wizard that is closing.
+    AbortAccountEndpoints();
     if (SSOWelcomePanel* welcome = _ui.WelcomePanel.get()) welcome->AbortEndpoints();
     SSOBasePanel* panels[] = {_ui.LoginPanel.get(), _ui.ValidateNewAccountPanel.get(),
                               _ui.WelcomePanel.get()};

@@ -1,6 +1,7 @@
 #include "services/account/UserInterface/SSO/ValidatedAccountPopUp.h"
 
 #include <chrono>
+#include <stdexcept>
 
 #include "engine/assets/SceneFiles.h"
 #include "engine/assets/TypeBuilder.h"
@@ -152,9 +153,16 @@ void ValidatedAccountPopUp::SetConfirmButtonsBusy(Utils::ActivityIndicatorButton
 
 void ValidatedAccountPopUp::OnSendAgainButtonClicked() {
     AbortUpdate();
-    SetConfirmButtonsBusy(_sendAgainButton.get(), true);
     // The same address again: the service sends its confirmation e-mail once more.
-    _endpoint = std::make_shared<Network::RestApi::UserEmailNewsletterUpdateEmailEndpoint>(CurrentEmail());
+    try {
+        _endpoint =
+            std::make_shared<Network::RestApi::UserEmailNewsletterUpdateEmailEndpoint>(CurrentEmail());
+    } catch (const std::invalid_argument& e) {
+        // No record, so no address to send to; the request's errors are not shown.
+        Foundation::VelmLogger::Error(_kModuleName, std::string_view(e.what()));
+        return;
+    }
+    SetConfirmButtonsBusy(_sendAgainButton.get(), true);
     engine::Ref<ValidatedAccountPopUp> self = this;
     _endpoint->Execute([self](Network::WebErrorPtr) {
         ValidatedAccountPopUp* popUp = self.get();

@@ -2,6 +2,7 @@
 // sign-in handler, against the account-service stand-in: the debounced availability search, the
 // login panel's requirements and outcomes, a sign-up to its first grant, closing, and a second open.
 
+#include "services/account/Network/RestApi/SubscriptionEndpoints.h"
 #include "tests/services/account/UserInterface/SSO/SSOFixture.h"
 
 namespace account_test {
@@ -106,6 +107,92 @@ TEST_F(SSOManagerTest, TheLoginPanelsButtonsFollowTheLoginAndThePassword) {
         EXPECT_EQ(panel.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled(), c.confirm);
         EXPECT_EQ(panel.Button(SSO::SSOLoginAndPasswordPanel::kResetPasswordButton)->isEnabled(), c.reset);
     }
+}
+
+TEST_F(SSOManagerTest, AResetPasswordNeedsAnEmailOfAnAccount) {
+    struct Case {
+        const char* login;
+        bool reset;  ///< else the login panel's error names the invalid login
+    };
+    for (const Case c : {Case{"Wanderer", false}, Case{"wanderer@example.test", true}}) {
+        SCOPED_TRACE(c.login);
+        SSO::SSOManager* wizard = Open();
+        ASSERT_NE(wizard, nullptr);
+        auto& login = LoginWith(*wizard, c.login, "");
+        wizard->LoginPanel_ResetPassword();
+        const auto& ok = *wizard->ui().OkPanel;
+        if (c.reset) {
+            EXPECT_TRUE(login.IsWaiting());
+            ASSERT_TRUE(StepUntil([&] { return ok.IsShown(); }));
+            EXPECT_EQ(ok.Type(), MessageType::Standard);
+            EXPECT_EQ(Text(ok._ui.title), Localized("SSO.PasswordReset.Title"));
+            EXPECT_TRUE(wizard->didResetPassword());
+            EXPECT_EQ(Requests("DELETE", "/main/v1/user/101/password"), 1u);
+            wizard->ui().OkPanel->OnOkButtonClicked();
+            EXPECT_EQ(login.Login(), c.login);
+        } else {
+            EXPECT_FALSE(login.IsWaiting());
+            EXPECT_EQ(Text(login._ui.errorMessage), Localized("SSO.LoginPanel.LoginEmailInvalidMessage"));
+            EXPECT_EQ(wizard->lastError(), "invalid_pseudo_or_email");
+            EXPECT_EQ(Requests("GET", "/main/v1/users"), 0u);
+        }
+        wizard->Abort();
+        ASSERT_TRUE(StepUntilGone());
+    }
+}
+
+TEST_F(SSOManagerTest, WaitingDisablesEveryButtonAndSpinsOnlyTheOneThatWaits) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    auto& login = LoginWith(*wizard, "Wanderer", "lantern-7");
+    login.SwitchWaitingPanelMode(true, SSO::SSOBasePanel::kConfirmButton);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FALSE(login.Button(i)->isEnabled());
+        auto* busy = login.Button(i)->GetComponent<VelmoraNet::Utils::ActivityIndicatorButton>();
+        ASSERT_NE(busy, nullptr);
+        EXPECT_EQ(busy->Waiting(), i == SSO::SSOBasePanel::kConfirmButton);
+    }
+    login.SwitchWaitingPanelMode(false);
+    login.SwitchWaitingPanelMode(true);
+    EXPECT_TRUE(
+        Logged(engine::LogType::Warning,
+               "[Warning][SSOBasePanel] In LoginPanel you may want to specify a \"waitingButtonIndex\""));
+    Type(login._ui.passwordInputField, "");
+    login.SwitchWaitingPanelMode(false);  // the buttons follow the requirements again
+    EXPECT_TRUE(login.Button(0)->isEnabled());
+    EXPECT_FALSE(login.Button(SSO::SSOBasePanel::kConfirmButton)->isEnabled());
+}
+
+TEST_F(SSOManagerTest, ConsentSubscribesTheSignedInUserToEveryNewsletterOfTheCatalogue) {
+    SSO::SSOManager* wizard = Open();
+    ASSERT_NE(wizard, nullptr);
+    LoginWith(*wizard, kWanderer.name, kWanderer.password);  // subscribed to 1 of the 3
+    wizard->LoginPanel_Yes();
+    ASSERT_TRUE(StepUntil([&] { return answer.called; }));
+    ASSERT_TRUE(gate().HasPrivateToken());
+
+    // The welcome panel of a wizard opened for it (a refusal sends nothing).
+    ASSERT_EQ(Find<SSO::SSOManager>(), nullptr);
+    SSO::SSOManager::InstantiateSSO(nullptr, nullptr, nullptr, std::nullopt);
+    SSO::SSOWelcomePanel& welcome = *Find<SSO::SSOManager>()->ui().WelcomePanel;
+    welcome.SubscribeToNewsletters(false);
+    services.StepRealtime(10);
+    EXPECT_EQ(Requests("GET", "/main/v1/subscriptions/en"), 0u);
+    welcome.SubscribeToNewsletters(true);
+    const std::string line = "Newsletters subscriptions for user 'wanderer@example.test' : has been updated";
+    ASSERT_TRUE(StepUntil([&] { return Logged(engine::LogType::Log, line); }));
+    EXPECT_EQ(Requests("PUT", "/main/v1/user/me/subscriptions"), 1u);
+
+    std::optional<std::vector<std::int32_t>> mine;
+    std::make_shared<UserSubscriptionsGetListEndpoint>("")->Execute(
+        [&](std::optional<UserSubscriptionGetSubscriptionData> list, WebErrorPtr) {
+            mine.emplace();
+            if (list && list->Subscriptions)
+                for (const auto& s : *list->Subscriptions) mine->push_back(s.Id);
+        });
+    ASSERT_TRUE(StepUntil([&] { return mine.has_value(); }));
+    EXPECT_EQ(*mine, (std::vector<std::int32_t>{1, 2, 3}));
 }
 
 TEST_F(SSOManagerTest, AnEmailThatMatchesAnAccountSignsInWithTheAccountsLoginName) {
@@ -215,6 +302,9 @@ TEST_F(SSOManagerTest, ASignUpAndItsGrantEndInTheSuccessMessageAndAnswerTheWaiti
     ASSERT_TRUE(gate().UserDetails());
     EXPECT_EQ(gate().UserDetails()->Email(), "fresh.face@example.test");
     EXPECT_TRUE(StepUntilGone());
+    for (const auto& entry : services.log().entries())
+        EXPECT_EQ(entry.message.find("ember-42"), std::string::npos)
+            << "a password in the log: " << entry.message;
 }
 
 TEST_F(SSOManagerTest, TheCloseControlAnswersTheCallersAbortedByUser) {

@@ -53,6 +53,35 @@ TEST_F(ValidatedAccountPopUpTest, WithoutARecordThePopUpShowsAndASecondOneIsRefu
         Logged(engine::LogType::Error, "[Error][ValidatedAccountPopUp] Try to ValidatedAccountPopUp twice"));
     EXPECT_EQ(Count<SSO::ValidatedAccountPopUp>(), 1u);
     EXPECT_TRUE(answers.empty() && again.empty());
+
+    // Without a record there is no address to send the confirmation to: nothing goes, nothing breaks.
+    SSO::ValidatedAccountPopUp* popUp = Find<SSO::ValidatedAccountPopUp>();
+    popUp->OnSendAgainButtonClicked();
+    EXPECT_TRUE(popUp->_sendAgainButton->Interactable());
+    EXPECT_FALSE(popUp->_sendAgainButton->Waiting());
+    services.StepRealtime(10);
+    EXPECT_EQ(Requests("PUT", "/main/v1/user/me/email"), 0u);
+}
+
+TEST_F(ValidatedAccountPopUpTest, SendAgainAsksForTheConfirmationEmailAndHidesItsFailure) {
+    SignInAs(kNewcomer);
+    services.world->clock().SetWall(*gate().UserDetails()->JoinDate() + std::chrono::hours(24 * 30));
+    std::vector<bool> answers;
+    SSO::ValidatedAccountPopUp* popUp = Check(answers);
+    ASSERT_NE(popUp, nullptr);
+    for (const bool reachable : {true, false}) {
+        SCOPED_TRACE(reachable);
+        if (!reachable)
+            ASSERT_EQ(Fault({{"route", "/main/v1/user/me/email"}, {"kind", "status"}, {"status", 500}}), 204);
+        popUp->OnSendAgainButtonClicked();
+        EXPECT_TRUE(popUp->_sendAgainButton->Waiting());
+        EXPECT_FALSE(popUp->_changeEmailButton->Interactable());
+        ASSERT_TRUE(StepUntil([&] { return !popUp->_sendAgainButton->Waiting(); }));
+        EXPECT_TRUE(popUp->_changeEmailButton->Interactable());
+        EXPECT_TRUE(Shown(popUp->_confirmAccountPanel));
+    }
+    EXPECT_EQ(Requests("PUT", "/main/v1/user/me/email"), 2u);
+    EXPECT_TRUE(answers.empty());
 }
 
 TEST_F(ValidatedAccountPopUpTest, TheCurrentAddressAgainAndAnAddressInUseShowTheIdenticalAddressMessage) {
