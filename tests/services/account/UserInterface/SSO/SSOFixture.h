@@ -30,6 +30,7 @@
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "tests/services/account/AccountFixture.h"
 #include "tests/services/foundation/TestSupport.h"
+#include "tests/support/InterfaceFont.h"
 
 namespace account_test {
 
@@ -42,11 +43,7 @@ protected:
         engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
         engine::RegisterRenderTypes();
         engine::ui::RegisterUITypes();
-        static const engine::FontPtr font = [] {
-            auto f = engine::Font::FromFile(VOR_SOURCE_DIR "/resources/Fonts/DejaVuSans.ttf");
-            return f ? *f : nullptr;
-        }();
-        engine::ui::UIFonts::SetDefault(font);
+        vor_test::UseApplicationFont();
         Foundation::LocalizationManager::RegisterWithRoot();
         Foundation::Preferences::RegisterWithRoot();
         VelmoraNet::UserInterface::RegisterInterfaceKit();
