@@ -1,5 +1,6 @@
 #include "services/account/UserInterface/SSO/SSOManager.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/assets/SceneFiles.h"
@@ -70,7 +71,9 @@ void SSOManager::Describe(engine::assets::TypeBuilder<SSOManager>& t) {
 
 void SSOManager::InstantiateSSO(Network::SSOAuthenticate authenticate, Network::OnSSOSucceeded onSuccess,
                                 Network::AbortSSO onAbort, std::optional<std::string>) {
-    if (engine::FindObjectOfType<SSOManager>(true)) {
+    // One that is fading out on its way to the gate's answer does not count: an answer may open the next.
+    const auto open = engine::FindObjectsOfType<SSOManager>(true);
+    if (std::any_of(open.begin(), open.end(), [](const SSOManager* m) { return !m->isClosing(); })) {
         VelmLogger::Error(_kModuleName, std::string_view("Try to InstantiateSSO twice"));
         return;
     }

@@ -78,6 +78,8 @@ public:
     void Abort();
 
     const UI& ui() const { return _ui; }
+    /// Fading out after success or abort: no longer the open wizard.
+    bool isClosing() const { return closing_; }
     const std::string& lastError() const { return _lastError; }
     bool didResetPassword() const { return _didResetPassword; }
     const std::optional<Network::RestApi::UserSearchResult>& user() const { return _user; }

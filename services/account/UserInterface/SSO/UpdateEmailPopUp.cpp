@@ -1,5 +1,7 @@
 #include "services/account/UserInterface/SSO/UpdateEmailPopUp.h"
 
+#include <algorithm>
+
 #include "engine/assets/SceneFiles.h"
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
@@ -89,10 +91,19 @@ void UpdateEmailPopUp::Complete(bool success) {
     if (auto completion = std::exchange(_onComplete, nullptr)) completion(success);
 }
 
+void UpdateEmailPopUp::Close(bool result, std::function<void(bool success)> then) {
+    if (closing_) return;
+    closing_ = true;
+    FadeOutAndDestroy(*this, [then = std::move(then), result] {
+        if (then) then(result);
+    });
+}
+
 // ---------------------------------------------------------------- the gate's reminder
 
 void SSOManager::InstantiateUpdateEmailPopUp(std::function<void(bool success)> onComplete) {
-    if (engine::FindObjectOfType<UpdateEmailPopUp>(true)) {
+    const auto shown = engine::FindObjectsOfType<UpdateEmailPopUp>(true);
+    if (std::any_of(shown.begin(), shown.end(), [](const UpdateEmailPopUp* p) { return !p->isClosing(); })) {
         VelmLogger::Error(_kModuleName, std::string_view("Try to InstantiateUpdateEmailPopUp twice"));
         if (onComplete) onComplete(false);
         return;
@@ -107,14 +118,11 @@ void SSOManager::InstantiateUpdateEmailPopUp(std::function<void(bool success)> o
     // The completion is taken before it runs, so each way out reaches onComplete once.
     popUp->SetCompletion([self, onComplete](bool success) {
         auto close = [self, onComplete](bool result) {
-            UpdateEmailPopUp* p = self.get();
-            if (!p) {
-                if (onComplete) onComplete(result);
-                return;
+            if (UpdateEmailPopUp* p = self.get()) {
+                p->Close(result, onComplete);
+            } else if (onComplete) {
+                onComplete(result);
             }
-            FadeOutAndDestroy(*p, [onComplete, result] {
-                if (onComplete) onComplete(result);
-            });
         };
         Network::OAuthGate* gate = success ? RootGate() : nullptr;
         if (!gate) {

@@ -55,6 +55,10 @@ public:
     void OnNoButtonClicked();
 
     bool IsUpdating() const { return _endpoint != nullptr; }
+    /// Fades out, destroys the pop-up, then gives `result` to `then` (once; later calls do nothing).
+    void Close(bool result, std::function<void(bool success)> then);
+    /// Closing: no longer the shown pop-up.
+    bool isClosing() const { return closing_; }
 
     UI _ui;
 
@@ -66,6 +70,7 @@ private:
 
     std::function<void(bool success)> _onComplete;
     std::shared_ptr<Network::RestApi::UserEmailNewsletterUpdateEndpoint> _endpoint;
+    bool closing_ = false;
 };
 
 }  // namespace VelmoraNet::UserInterface::SSO

@@ -1,5 +1,6 @@
 #include "services/account/UserInterface/SSO/ValidatedAccountPopUp.h"
 
+#include <algorithm>
 #include <chrono>
 #include <stdexcept>
 
@@ -60,9 +61,12 @@ void ValidatedAccountPopUp::CheckRequiredValidatedAccount(std::function<void(boo
             return;
         }
     }
-    const bool alone = Foundation::VelmTester::Test(!engine::FindObjectOfType<ValidatedAccountPopUp>(true),
-                                                    Foundation::VelmLogger::Severity::Error, _kModuleName,
-                                                    std::string_view("Try to ValidatedAccountPopUp twice"));
+    const auto shown = engine::FindObjectsOfType<ValidatedAccountPopUp>(true);
+    const bool none = std::none_of(shown.begin(), shown.end(),
+                                   [](const ValidatedAccountPopUp* p) { return !p->isDismissing(); });
+    const bool alone =
+        Foundation::VelmTester::Test(none, Foundation::VelmLogger::Severity::Error, _kModuleName,
+                                     std::string_view("Try to ValidatedAccountPopUp twice"));
     if (!alone) return;
     ValidatedAccountPopUp* popUp = InstantiateFromSkin<ValidatedAccountPopUp>(
         &InterfaceSkin::validatedAccountPopUpPrefab, _kModuleName, "validated-account pop-up");

@@ -61,6 +61,8 @@ public:
     void OnCancelEmailChangeClicked();
 
     int CurrentHelpMessageIndex() const { return _currentHelpMessageIndex; }
+    /// Dismissed and fading out: no longer the shown pop-up.
+    bool isDismissing() const { return dismissing_; }
 
     engine::Ref<engine::GameObject> _confirmAccountPanel, _changeEmailPanel;
     engine::Ref<engine::ui::UILabel> _message;

@@ -307,18 +307,27 @@ TEST_F(SSOManagerTest, ASignUpAndItsGrantEndInTheSuccessMessageAndAnswerTheWaiti
             << "a password in the log: " << entry.message;
 }
 
-TEST_F(SSOManagerTest, TheCloseControlAnswersTheCallersAbortedByUser) {
+TEST_F(SSOManagerTest, TheCloseControlAnswersTheCallersAbortedByUserAndAnAnswerMayOpenTheNextWizard) {
     SSO::SSOManager* wizard = Open();
     ASSERT_NE(wizard, nullptr);
+    Answer again;
+    // A caller that asks once more on hearing of the abort, while the closed wizard waits to go.
+    gate().GetPrivateAccessToken(true, [&](OAuthErrorPtr error) {
+        if (error && error->error == OAuthGate::kAbortError) gate().GetPrivateAccessToken(false, Into(again));
+    });
     wizard->DoYouHaveAnAccountPanel_Yes();
     wizard->Abort();
     EXPECT_FALSE(answer.called) << "not before the wizard has faded out";
     ASSERT_TRUE(StepUntil([&] { return answer.called; }));
     EXPECT_EQ(answer.Code(), OAuthGate::kAbortError);
-    EXPECT_EQ(Find<SSO::SSOManager>(), nullptr);
-    wizard = nullptr;
-    services.world->Step(30);  // the fade's end ran the wrapper once
-    EXPECT_EQ(signInsOpened, 1);
+    services.world->Step(30);
+    EXPECT_EQ(signInsOpened, 2);
+    ASSERT_EQ(Count<SSO::SSOManager>(), 1u) << "the closed one went, the next one is open";
+    SSO::SSOManager* next = Find<SSO::SSOManager>();
+    EXPECT_FALSE(next->isClosing());
+    EXPECT_TRUE(next->ui().DoYouHaveAnAccountPanel->IsShown());
+    EXPECT_FALSE(Logged(engine::LogType::Error, "[Error][SSOManager] Try to InstantiateSSO twice"));
+    EXPECT_FALSE(again.called);
 }
 
 TEST_F(SSOManagerTest, ASecondWizardIsOnlyLogged) {
