@@ -1,5 +1,6 @@
 #include "services/ServicesStartup.h"
 
+#include "services/account/UserInterface/SSO/SSORegistration.h"
 #include "services/foundation/Foundation/Localization/LocalizationManager.h"
 #include "services/foundation/Foundation/Preferences.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
@@ -15,6 +16,7 @@ void RegisterServicesAtStartup() {
     Foundation::Preferences::RegisterWithRoot();
     Foundation::SceneTransitionManager::RegisterWithRoot();
     UserInterface::RegisterInterfaceKit();
+    UserInterface::SSO::RegisterSSO();
     UserInterface::UINavigationManager::RegisterWithRoot();
     UserInterface::CommunityHubLauncher::RegisterWithRoot();
     ::Connect::Register();

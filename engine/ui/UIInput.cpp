@@ -100,6 +100,19 @@ void UIInput::setValue(std::string v) {
     Changed(before);
 }
 
+void UIInput::setInputType(InputType type) {
+    inputType = type;
+    UpdateLabel();
+}
+
+void UIInput::MoveTextEnd(bool shift) {
+    caret_ = value_.size();
+    if (!shift) anchor_ = caret_;
+    blinkStart_ = Time::realtimeSinceStartup();
+    justFocused_ = false;  // the caret is placed: the next press moves it
+    UpdateLabel();
+}
+
 void UIInput::setSelected(bool selected) {
     UIEventSystem& events = UIEventSystem::Ensure();
     if (selected) events.SetSelected(gameObject());

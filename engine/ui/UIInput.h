@@ -53,6 +53,8 @@ public:
     const std::string& value() const { return value_; }
     /// Filters and cuts the value like typed text; runs onChange when it changed.
     void setValue(std::string value);
+    /// Switches the display (a password shows stars) and redraws the label at once.
+    void setInputType(InputType type);
     bool isSelected() const { return editing_; }
     /// Starts or ends editing by moving the event system's selection.
     void setSelected(bool selected);
@@ -64,6 +66,9 @@ public:
     /// The caret and the selection's other end, as byte offsets of the value.
     std::size_t caret() const { return caret_; }
     std::size_t selectionAnchor() const { return anchor_; }
+    /// Puts the caret after the last character; with `shift` the selection reaches to it, else
+    /// nothing stays selected.
+    void MoveTextEnd(bool shift);
     /// Whether a character may go in at `position` (bytes) of `text`, and what it becomes there.
     char32_t Validate(const std::string& text, std::size_t position, char32_t c) const;
 

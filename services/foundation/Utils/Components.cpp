@@ -2,6 +2,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -9,6 +10,12 @@
 #include "engine/ui/UISprite.h"
 
 namespace VelmoraNet::Utils {
+
+void ActivityIndicatorButton::Describe(engine::assets::TypeBuilder<ActivityIndicatorButton>& t) {
+    t.Field("text", &ActivityIndicatorButton::text)
+        .Field("spinner", &ActivityIndicatorButton::spinner)
+        .Field("button", &ActivityIndicatorButton::button);
+}
 
 void ActivityIndicatorButton::SetWaiting(bool value) {
     waiting = value;

@@ -15,6 +15,10 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/UIRect.h"
 
+namespace engine::assets {
+template <class T>
+class TypeBuilder;
+}
 namespace engine::ui {
 class UIButton;
 class UIInput;
@@ -27,6 +31,8 @@ namespace VelmoraNet::Utils {
 /// Shows its caption while not waiting and its spinner while waiting (exactly one of the two).
 class ActivityIndicatorButton : public engine::Behaviour {
 public:
+    static void Describe(engine::assets::TypeBuilder<ActivityIndicatorButton>& t);
+
     engine::Ref<engine::GameObject> text;
     engine::Ref<engine::GameObject> spinner;
     engine::Ref<engine::ui::UIButton> button;

@@ -102,6 +102,30 @@ TEST(WidgetTest, PasswordFieldEditsHidesAndNeverCopies) {
     EXPECT_EQ(ends, 1);
 }
 
+TEST(WidgetTest, PasswordDisplaySwitchesAndCaretGoesToTheEnd) {
+    UiWorld w;
+    auto* go = w.Child("field", {300, 40});
+    auto* label = w.Child("text", {280, 30}, {0, 0}, go)->AddComponent<UILabel>();
+    auto* input = go->AddComponent<UIInput>();
+    input->label = label;
+    input->inputType = InputType::Password;
+    input->setValue("abc");
+    w.Step();
+    EXPECT_EQ(label->text(), "***");
+    input->setInputType(InputType::Standard);
+    EXPECT_EQ(label->text(), "abc");  // redrawn at once, not at the next change
+    input->setInputType(InputType::Password);
+    EXPECT_EQ(label->text(), "***");
+
+    input->setSelected(true);  // selects all on focus
+    EXPECT_EQ(input->selectionAnchor(), 0u);
+    input->MoveTextEnd(false);
+    EXPECT_EQ(input->caret(), 3u);
+    EXPECT_EQ(input->selectionAnchor(), 3u);
+    w.Text("d");  // typed at the end, nothing replaced
+    EXPECT_EQ(input->value(), "abcd");
+}
+
 TEST(WidgetTest, InputContentTypesAndLimit) {
     UiWorld w;
     auto* go = w.Child("field", {300, 40});

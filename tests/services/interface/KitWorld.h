@@ -27,6 +27,7 @@
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "services/interface/UserInterface/Toasts/ToasterController.h"
 #include "tests/services/foundation/TestSupport.h"
+#include "tests/support/InterfaceFont.h"
 
 namespace kit_test {
 
@@ -46,11 +47,7 @@ public:
                                                                  : def.resources);
         engine::RegisterRenderTypes();
         engine::ui::RegisterUITypes();
-        static const engine::FontPtr font = [] {
-            auto f = engine::Font::FromFile(VOR_SOURCE_DIR "/resources/Fonts/DejaVuSans.ttf");
-            return f ? *f : nullptr;
-        }();
-        engine::ui::UIFonts::SetDefault(font);
+        vor_test::UseApplicationFont();
         display_.setSize(def.window);
         engine::Screen::Install(&display_);
         input_ = std::make_unique<engine::InputSystem>(services_.world().world());

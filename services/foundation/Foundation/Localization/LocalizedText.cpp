@@ -1,5 +1,6 @@
 #include "services/foundation/Foundation/Localization/LocalizedText.h"
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "services/foundation/Foundation/CoreApplication.h"
@@ -7,6 +8,10 @@
 #include "services/foundation/Foundation/VelmLogger.h"
 
 namespace VelmoraNet::Foundation {
+
+void LocalizedText::Describe(engine::assets::TypeBuilder<LocalizedText>& t) {
+    t.Field("_key", &LocalizedText::_key);
+}
 
 LocalizationManager* LocalizedText::Manager() {
     if (!CoreApplication::HasInstance()) return nullptr;

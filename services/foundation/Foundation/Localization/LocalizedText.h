@@ -7,6 +7,10 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
+namespace engine::assets {
+template <class T>
+class TypeBuilder;
+}
 namespace engine::ui {
 class UILabel;
 }
@@ -18,6 +22,9 @@ class LocalizationManager;
 class LocalizedText : public engine::Behaviour {
 public:
     static constexpr const char* _kModuleName = "LocalizedText";
+
+    /// "_key" in scene files; its text shows once the component is enabled.
+    static void Describe(engine::assets::TypeBuilder<LocalizedText>& t);
 
     const std::string& Key() const { return _key; }
     /// Stores the key, finds the label if not done yet, and shows the key's text.
