@@ -26,9 +26,24 @@ Model* FindRecord(const RecordArray<Model>& records, std::int32_t id, const std:
     return nullptr;
 }
 
-std::string NotFound(const char* kind, std::int32_t id, const std::optional<std::string>& nameKey) {
-    return std::string("Unable to find ") + kind + " in database with id " + std::to_string(id) + " or name " +
-           nameKey.value_or(std::string()) + ": ";
+/// A spawned monster or item made again from its database record; its saved entry takes the new
+/// object's name. Null, with the error, when there is no such record or nothing was spawned.
+template <class Model, class Spawn>
+engine::GameObject* Respawn(const RecordArray<Model>* records, std::int32_t id, const std::optional<std::string>& nameKey,
+                            const std::string& kind, std::optional<std::string>& savedName, Spawn spawn) {
+    Model* model = records ? FindRecord(*records, id, nameKey) : nullptr;
+    if (!model) {
+        DebugBehaviour::LogError("Unable to find " + kind + " in database with id " + std::to_string(id) + " or name " +
+                                 nameKey.value_or(std::string()) + ": ");
+        return nullptr;
+    }
+    engine::Component* spawned = spawn(model);
+    if (!spawned) {
+        DebugBehaviour::LogError("Unable to spawn new " + kind + ": " + nameKey.value_or(std::string()));
+        return nullptr;
+    }
+    savedName = QorTools::GetFullName(spawned->gameObject());
+    return spawned->gameObject();
 }
 
 }  // namespace
@@ -51,18 +66,11 @@ engine::GameObject* Vor_GameSerializer::FindMonster(const std::string& name, Vor
         return object;
     }
     const VorDatabase* db = VorDBManager::DB();
-    MonsterModel* model = db ? FindRecord(db->Monsters(), saved.Id, saved.MonsterName) : nullptr;
-    if (!model) {
-        DebugBehaviour::LogError(NotFound("monster", saved.Id, saved.MonsterName));
-        return GameSerializer::FindGameObject(name, data);
-    }
-    Vor_NodeMonster* monster = Vor_MonsterManager::SpawnMonster(model, saved.MonsterName.value_or(std::string()));
-    if (!monster) {
-        DebugBehaviour::LogError("Unable to spawn new monster: " + saved.MonsterName.value_or(std::string()));
-        return GameSerializer::FindGameObject(name, data);
-    }
-    saved.Name = QorTools::GetFullName(monster->gameObject());
-    return monster->gameObject();
+    engine::GameObject* spawned = Respawn(db ? &db->Monsters() : nullptr, saved.Id, saved.MonsterName, "monster", saved.Name,
+                                          [&saved](MonsterModel* model) -> engine::Component* {
+                                              return Vor_MonsterManager::SpawnMonster(model, saved.MonsterName.value_or(std::string()));
+                                          });
+    return spawned ? spawned : GameSerializer::FindGameObject(name, data);
 }
 
 engine::GameObject* Vor_GameSerializer::FindItem(const std::string& name, Vor_SavedNodeItem& saved, const SavedObjectData& data) {
@@ -74,16 +82,7 @@ engine::GameObject* Vor_GameSerializer::FindItem(const std::string& name, Vor_Sa
         return object;
     }
     const VorDatabase* db = VorDBManager::DB();
-    ItemModel* model = db ? FindRecord(db->Items(), saved.Id, saved.ItemName) : nullptr;
-    if (!model) {
-        DebugBehaviour::LogError(NotFound("item", saved.Id, saved.ItemName));
-        return GameSerializer::FindGameObject(name, data);
-    }
-    Vor_NodeItem* item = Vor_ItemManager::SpawnItem(model);
-    if (!item) {
-        DebugBehaviour::LogError("Unable to spawn new item: " + saved.ItemName.value_or(std::string()));
-        return GameSerializer::FindGameObject(name, data);
-    }
-    saved.Name = QorTools::GetFullName(item->gameObject());
-    return item->gameObject();
+    engine::GameObject* spawned = Respawn(db ? &db->Items() : nullptr, saved.Id, saved.ItemName, "item", saved.Name,
+                                          [](ItemModel* model) -> engine::Component* { return Vor_ItemManager::SpawnItem(model); });
+    return spawned ? spawned : GameSerializer::FindGameObject(name, data);
 }
