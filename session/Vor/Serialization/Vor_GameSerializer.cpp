@@ -18,28 +18,6 @@
 #include "session/Vor/Tiles/Vor_RoomManager.h"
 
 namespace nrbf = engine::nrbf;
-using Qor::Vor::SavedRoom;
-
-void describe(nrbf::ClassDef<Vor_GameSerializer::Vor_SerializedGame>& c) {
-    using G = Vor_GameSerializer::Vor_SerializedGame;
-    c.name("Qor.Vor.Vor_GameSerializer+Vor_SerializedGame")
-        .member("CurrentPhase", &G::CurrentPhase)
-        .member("MythosData", &G::MythosData)
-        .member("PuzzleData", &G::PuzzleData)
-        .member("RoomData", &G::RoomData)
-        .member("CurrentRoomData", &G::CurrentRoomData)
-        .member("CurrentObjectiveKey", &G::CurrentObjectiveKey)
-        .member("IsWinEnabled", &G::IsWinEnabled)
-        .member("WinCutsceneId", &G::WinCutsceneId)
-        .member("LoseCutsceneId", &G::LoseCutsceneId);
-}
-
-void Vor_GameSerializer::DescribeGameRecords(nrbf::Formatter& formatter) {
-    formatter.add<Vor_SerializedGame>()
-        .add<Qor::Vor::Vor_SavedNodeMonster>()
-        .add<Qor::Vor::Vor_SavedNodeItem>()
-        .add<Qor::Vor::Vor_SavedTile>();
-}
 
 void Vor_GameSerializer::RegisterGameRecords() { SetGameRecords(&DescribeGameRecords); }
 

@@ -11,6 +11,7 @@
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
 #include "play/Vor/Mythos/Vor_MythosManager.h"
 #include "session/Models/MythosEventModel.h"
+#include "session/Vor/GameView/Vor_InGameMenuManager.h"
 #include "session/Vor/Serialization/Vor_GameSerializer.h"
 #include "session/Vor/Serialization/Vor_NodeSerializer.h"
 #include "session/Vor/Tiles/Vor_MapTile.h"
@@ -139,10 +140,11 @@ TEST_F(GameSaveLegacyTest, OlderAndDegradedSavesRestoreWhatStillFits) {
         {"a phase and endings the game does not know change nothing",
          [](Record&, Game* g) {
              g->CurrentPhase = static_cast<GamePhase>(77);
-             g->LoseCutsceneId = 0;
+             g->LoseCutsceneId = 0;  // an older save: the menu keeps its own
          },
          [] {
              EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Setup);
+             EXPECT_NE(Vor_InGameMenuManager::LoseScenarioCutscene, Cutscene::INVALID);
              EXPECT_TRUE(At<Vor_MapTile>("Map/Tiles/Barn")->IsVisible());
          }},
     };
