@@ -44,33 +44,31 @@ using Qor::Common::GameSerializer;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kTiles = 60;
-constexpr int kNodesPerTile = 5;         // 300 nodes
-constexpr int kPlacedMonsters = 20;      // and as many spawned: 40
-constexpr int kPlacedItems = 20;         // and as many spawned: 40
+constexpr int kPlacedMonsters = 20;  // and as many spawned: 40
+constexpr int kPlacedItems = 20;     // and as many spawned: 40
+constexpr int kPlacedNodes = 300 - kPlacedMonsters - kPlacedItems;  // 300 nodes with the spawned ones
 constexpr int kDeckCards = 80;
 constexpr int kRooms = 10;
 
 using vor_bench::Machine;
 
-/// The board: placed monsters and items first, then plain nodes; the registries and the save.
+/// The board: the placed nodes (monsters and items first, then plain ones) spread over the tiles;
+/// the registries and the save.
 std::string BoardScene() {
     std::string tiles, nodes;
-    int placed = 0;
     for (int t = 0; t < kTiles; ++t) {
-        const std::string name = "Tile" + std::to_string(t);
-        const std::string pos = vor_bench::TilePosition(t);
         if (t) tiles += ",";
-        tiles += vor_bench::Tile(name, pos);
-        for (int n = 0; n < kNodesPerTile; ++n, ++placed) {
-            const std::string node = name + "_Node" + std::to_string(n);
-            std::string kind = R"({"type": "Vor_NodeBase"})";
-            if (placed < kPlacedMonsters) kind = R"({"type": "Vor_NodeMonster", "_model": "Monster_Scarecrow"})";
-            else if (placed < kPlacedMonsters + kPlacedItems) kind = R"({"type": "Vor_NodeItem", "_model": "Item_Lantern"})";
-            if (!nodes.empty()) nodes += ",";
-            nodes += R"({"name": ")" + node + R"(", "transform": {"position": )" + pos + R"(}, "components": [
-                {"type": "SpriteRenderer"}, {"type": "BoxCollider", "size": [0.5, 0.5, 2]}, )" +
-                     Machine(node) + ", " + kind + "]}";
-        }
+        tiles += vor_bench::Tile("Tile" + std::to_string(t), vor_bench::TilePosition(t));
+    }
+    for (int n = 0; n < kPlacedNodes; ++n) {
+        const std::string node = "Node" + std::to_string(n);
+        std::string kind = R"({"type": "Vor_NodeBase"})";
+        if (n < kPlacedMonsters) kind = R"({"type": "Vor_NodeMonster", "_model": "Monster_Scarecrow"})";
+        else if (n < kPlacedMonsters + kPlacedItems) kind = R"({"type": "Vor_NodeItem", "_model": "Item_Lantern"})";
+        if (n) nodes += ",";
+        nodes += R"({"name": ")" + node + R"(", "transform": {"position": )" + vor_bench::TilePosition(n % kTiles) +
+                 R"(}, "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider", "size": [0.5, 0.5, 2]}, )" +
+                 Machine(node) + ", " + kind + "]}";
     }
     return R"({"objects": [
       {"name": "Game", "components": [{"type": "GameController"}, {"type": "Vor_GameSerializer"},
