@@ -130,6 +130,24 @@ TEST_F(GameSaveLegacyTest, OlderAndDegradedSavesRestoreWhatStillFits) {
              ASSERT_TRUE(options);
              for (const auto& o : *options) EXPECT_EQ(o.Localization, nullptr);
          }},
+        {"an item of 6 options: the first three, and the last in the fourth",
+         [](Record& r, Game*) {
+             auto item = std::make_shared<Vor_SavedNodeItem>();
+             for (int i = 0; i < 6; ++i) {
+                 item->InteractionKeys.push_back("K" + std::to_string(i));
+                 item->EventNames.push_back("E" + std::to_string(i));
+             }
+             r.NodeSaveData[kLedger] = item;
+         },
+         [] {
+             const auto& options = *At<Vor_NodeItem>(kLedger)->Interactions();
+             const char* keys[] = {"K0", "K1", "K2", "K5"};
+             for (int i = 0; i < 4; ++i) {
+                 ASSERT_NE(options[static_cast<std::size_t>(i)].Localization, nullptr);
+                 EXPECT_EQ(options[static_cast<std::size_t>(i)].Localization->Key, keys[i]);
+             }
+             EXPECT_EQ(options[3].EventName, "E5");
+         }},
         {"no game record: nodes and tiles still restored",
          [](Record& r, Game*) { r.GameSpecificData = {}; },
          [this] {

@@ -1,6 +1,7 @@
 // A game of the sample scenario saved in round 3 and continued in a fresh copy of its scene:
 // counters, phase, objective, endings, monsters (placed, spawned, dead, without toughness), items
-// (with four options, collected), tiles, rooms, the mythos deck and queue all come back.
+// (with four options, collected), tiles, rooms, the mythos deck and queue all come back. Quitting
+// the game drops every registration with the save.
 
 #include <algorithm>
 #include <string>
@@ -18,7 +19,10 @@
 #include "session/Vor/GameView/Vor_InGameMenuManager.h"
 #include "session/Vor/Tiles/Vor_MapTile.h"
 #include "session/Vor/Tiles/Vor_MapTileManager.h"
+#include "session/Vor/Serialization/Vor_NodeSerializer.h"
 #include "session/Vor/Tiles/Vor_RoomManager.h"
+#include "session/Vor/Vor_Globals.h"
+#include "session/Vor/Vor_LevelLoader.h"
 
 namespace gamesave_test {
 namespace {
@@ -210,27 +214,26 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
     }
 }
 
-TEST_F(GameSaveRoundTripTest, QuittingEmptiesTheRegistriesAndASaveWithoutObjectiveRestoresNone) {
-    StartNewGame();
-    SaveGame();
-    GameController::SetCurrentObjective(std::make_shared<LocalizationPacket>("OBJECTIVE_LATER"));
-    Qor::Common::GameSerializer::Reset();  // as the level loader does when the players quit
-    GameController::Save();
-    world.Step(4);
-    ASSERT_TRUE(StepUntil([] { return !Qor::Common::GameSerializer::IsWriting(); }));
-    auto record = Qor::Common::GameSerializer::getSaveDataFromFile(Qor::Common::GameSerializer::kFilePath());
-    ASSERT_TRUE(record.ok() && *record);
-    EXPECT_TRUE((*record)->NodeSaveData.empty());
-    EXPECT_TRUE((*record)->TileSaveData.empty());
-    EXPECT_TRUE((*record)->FSMSaveData.empty());
+TEST_F(GameSaveRoundTripTest, ASaveWithoutObjectiveRestoresNoneAndQuittingEmptiesTheRegistries) {
+    engine::SceneManager::RegisterScene(Vor_Globals::SCENE_NAME_TITLESCREEN, [](engine::Scene&) { return engine::Result<void>(); });
+    engine::GameObject* root = engine::GameObject::Find("AppRoot");
+    auto* loader = root->AddComponent<Vor_LevelLoader>();
 
-    // The first save had no objective; the continue of it sets none.
-    StartGame(Session(false));
-    GameController::EndCurrentPhase(false);
+    StartNewGame();
     SaveGame();
     StartGame(Session(true));
     EXPECT_EQ(GameController::CurrentObjective(), nullptr);
     EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
+
+    // A node that outlives the game's scenes, registered while the game's serializer lives: only
+    // the quit's reset drops its registration.
+    auto* lasting = root->AddComponent<Vor_NodeBase>()->GetComponent<Vor_NodeSerializer>();
+    world.Step(1);
+    ASSERT_TRUE(Qor::Common::GameSerializer::IsRegistered(lasting));
+
+    GameController::QuitToTitlescreen(false);
+    ASSERT_TRUE(StepUntil([loader] { return !loader->IsRoadRunning(); }));
+    EXPECT_FALSE(Qor::Common::GameSerializer::IsRegistered(lasting));
 }
 
 }  // namespace
