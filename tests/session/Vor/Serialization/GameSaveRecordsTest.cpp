@@ -63,24 +63,40 @@ TEST(GameSaveRecordsTest, EachRecordIsWrittenUnderItsFullNameWithItsMembersInOrd
     }
 }
 
-TEST(GameSaveRecordsTest, ASaveWithoutTheAddedMembersReadsTheirDefaults) {
-    // An older record: no CopyId, no LoseCutsceneId. A reader gives them 0.
+/// `record` written, then read back as if its writer had no member `member`.
+template <class T>
+T ReadWithoutMember(const T& record, const std::string& className, const std::string& member) {
     nrbf::Formatter formatter;
     Vor_GameSerializer::DescribeGameRecords(formatter);
+    auto graph = formatter.toGraph(record);
+    EXPECT_TRUE(graph.ok());
+    for (nrbf::ClassLayout& layout : graph->layouts)
+        if (layout.name == className) {
+            const int index = layout.findMember(member);
+            EXPECT_GE(index, 0);
+            if (index >= 0) layout.memberNames[static_cast<std::size_t>(index)] = "OlderMember";
+        }
+    auto back = formatter.fromGraph<T>(*graph);
+    EXPECT_TRUE(back.ok()) << back.error().describe();
+    return back.ok() ? std::move(back).value() : T{};
+}
+
+TEST(GameSaveRecordsTest, ASaveWithoutTheAddedMembersReadsTheirDefaults) {
     Vor_GameSerializer::Vor_SerializedGame game;
     game.WinCutsceneId = 3;
     game.LoseCutsceneId = 4;
-    auto graph = formatter.toGraph(game);
-    ASSERT_TRUE(graph.ok());
-    for (nrbf::ClassLayout& layout : graph->layouts)
-        if (layout.name == "Qor.Vor.Vor_GameSerializer+Vor_SerializedGame") {
-            ASSERT_EQ(layout.memberNames.back(), "LoseCutsceneId");
-            layout.memberNames.back() = "SomethingElse";  // as if the member were unknown to the writer
-        }
-    auto back = formatter.fromGraph<Vor_GameSerializer::Vor_SerializedGame>(*graph);
-    ASSERT_TRUE(back.ok()) << back.error().describe();
-    EXPECT_EQ(back->WinCutsceneId, 3);
-    EXPECT_EQ(back->LoseCutsceneId, 0);
+    const auto olderGame = ReadWithoutMember(game, "Qor.Vor.Vor_GameSerializer+Vor_SerializedGame", "LoseCutsceneId");
+    EXPECT_EQ(olderGame.WinCutsceneId, 3);
+    EXPECT_EQ(olderGame.LoseCutsceneId, 0);
+
+    Vor_SavedNodeMonster monster;
+    monster.Id = 2;
+    monster.CopyId = 5;
+    monster.Visible = true;
+    const auto olderMonster = ReadWithoutMember(monster, "Qor.Vor.Vor_SavedNodeMonster", "CopyId");
+    EXPECT_EQ(olderMonster.Id, 2);
+    EXPECT_TRUE(olderMonster.Visible);
+    EXPECT_EQ(olderMonster.CopyId, 0);
 }
 
 }  // namespace
