@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "BenchBoards.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/bundles/ContentPacker.h"
@@ -27,21 +28,15 @@ namespace {
 constexpr int kTiles = 60;
 constexpr int kNodesPerTile = 5;  // 300 nodes
 
-std::string Machine(const std::string& name) {
-    return R"({"type": "StateMachine", "machine": {"name": ")" + name +
-           R"(", "states": [{"name": "Waiting", "transitions": [{"event": "NODE CLICKED", "to": "Clicked"}]},
-             {"name": "Clicked", "transitions": [{"event": "NODE CLICKED", "to": "Waiting"}]}]}})";
-}
+using vor_bench::Machine;
 
 std::string GeneratedScene() {
     std::string tiles, nodes;
     for (int t = 0; t < kTiles; ++t) {
         const std::string name = "Tile" + std::to_string(t);
-        const std::string pos = "[" + std::to_string(t % 10 * 2) + ", " + std::to_string(t / 10 * 2) + ", 0]";
+        const std::string pos = vor_bench::TilePosition(t);
         if (t) tiles += ",";
-        tiles += R"({"name": ")" + name + R"(", "transform": {"position": )" + pos +
-                 R"(}, "components": [{"type": "SpriteRenderer"}, {"type": "Vor_MapTile"}],
-                    "children": [{"name": "Spawn", "components": [{"type": "Vor_SpawnPoint"}]}]})";
+        tiles += vor_bench::Tile(name, pos);
         for (int n = 0; n < kNodesPerTile; ++n) {
             if (!nodes.empty()) nodes += ",";
             const std::string node = name + "_Node" + std::to_string(n);

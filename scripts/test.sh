@@ -31,6 +31,7 @@ while read -r target corpus max_len; do
   bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
 done <<'TARGETS'
 nrbf_reader_fuzz nrbf 65536
+nrbf_game_records_fuzz nrbf 65536
 cipher_fuzz cipher 4096
 manifest_fuzz manifest 16384
 bundle_fuzz bundle 65536

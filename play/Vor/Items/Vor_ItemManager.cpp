@@ -1,9 +1,11 @@
 #include "play/Vor/Items/Vor_ItemManager.h"
 
 #include "framework/Tools/QorTools.h"
+#include "play/Vor/Nodes/SpawnedNodes.h"
 #include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/ItemModel.h"
 #include "session/Models/VorDBManager.h"
+#include "session/Vor/Tiles/Vor_SpawnPointManager.h"
 
 namespace {
 bool PassesFilter(const ItemModel& item, ItemFilter filter) {
@@ -29,7 +31,48 @@ ItemModel* Vor_ItemManager::GetRandomItem(const std::vector<ItemModel*>* itemPoo
     return passing.empty() ? nullptr : QorTools::GetRandomElement(&passing);
 }
 
-void Vor_ItemManager::SpawnItem(ItemModel* model) {
-    if (!model) return;
+namespace {
+void UseCopy(const ItemModel* model) {
     if (AvailableComponentsManager* components = VorDBManager::CollectionManager()) components->Use(model);
+}
+}  // namespace
+
+Vor_ItemManager* Vor_ItemManager::Published() { return dynamic_cast<Vor_ItemManager*>(s_instance.get()); }
+
+Vor_NodeItem* Vor_ItemManager::CurrentItem() {
+    Vor_ItemManager* m = Published();
+    return m ? m->_currentItem.get() : nullptr;
+}
+
+void Vor_ItemManager::SetCurrentItem(Vor_NodeItem* item) {
+    if (Vor_ItemManager* m = Published()) m->_currentItem = engine::Ref<Vor_NodeItem>(item);
+}
+
+Vor_NodeItem* Vor_ItemManager::SpawnItem(ItemModel* model) {
+    return SpawnItemOnSpawnPoint(Vor_SpawnPointManager::GetRandomSpawnPoint(), model);
+}
+
+Vor_NodeItem* Vor_ItemManager::SpawnItemOnSpawnPoint(Vor_SpawnPoint* spawnPoint, ItemModel* model) {
+    if (!model) return nullptr;
+    Vor_ItemManager* m = Published();
+    if (!m) {
+        UseCopy(model);
+        return nullptr;
+    }
+    return m->ImplSpawnItem(spawnPoint, model);
+}
+
+Vor_NodeItem* Vor_ItemManager::ImplSpawnItem(Vor_SpawnPoint* point, ItemModel* model) {
+    Vor_NodeItem* item = SpawnedNodes::Create<Vor_NodeItem>(gameObject(), "RandomItem", model->Name.KeyOrEmpty());
+    item->Initialize(model, true);
+    UseCopy(model);
+    AddItem(item);
+    SpawnedNodes::PlaceAt(item->gameObject(), point);
+    _currentItem = engine::Ref<Vor_NodeItem>(item);
+    return item;
+}
+
+void Vor_ItemManager::OnItemRemoved(Vor_NodeItem* item, bool /*destroy*/) {
+    // Leaving the registry gives no copy back; a generated item's object goes with it.
+    if (item && item->WasGenerated()) engine::Destroy(item->gameObject());
 }

@@ -29,9 +29,13 @@ void Vor_NodeBase::Initialize() {
         engine::Destroy(_collider.get());
         _collider.reset();
     }
-    if (GetComponent<Vor_NodeSerializer>()) return;
-    if (!gameObject()->AddComponent<Vor_NodeSerializer>())
+    Vor_NodeSerializer* serializer = GetComponent<Vor_NodeSerializer>();
+    if (!serializer) serializer = gameObject()->AddComponent<Vor_NodeSerializer>();
+    if (!serializer) {
         DebugBehaviour::LogError("Unable to add serializer to " + gameObject()->name());
+        return;
+    }
+    serializer->Initialize();
 }
 
 void Vor_NodeBase::OnNodeClicked() {

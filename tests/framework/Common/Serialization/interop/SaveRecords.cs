@@ -1,5 +1,6 @@
-// The framework save's record classes as the .NET runtime declares them, shared by the C# sides of
-// the save and board interop tests (compiled together with each).
+// The save's record classes as the .NET runtime declares them (the framework's and the game's),
+// shared by the C# sides of the save, board, session and game-save interop tests (compiled
+// together with each).
 using System;
 using System.Collections.Generic;
 using System.Reflection;
@@ -40,6 +41,39 @@ namespace Qor.Common {
             public SavedFsm GlobalVariables = new SavedFsm();
             public string ScenarioName = "";
             public object GameSpecificData;
+        }
+    }
+}
+
+public enum GamePhase { Invalid = 0, Setup = 1, Investigator = 2, Mythos = 3 }
+
+namespace Qor.Vor {
+    using Qor.Common;
+    [Serializable] public class SavedRoom { public string RoomName; public bool Current; public int Id; }
+    [Serializable] public class SavedPuzzle {
+        public string GameObjectName; public int FSMIndex; public string StateName; public int TotalMoves; public bool Completed;
+    }
+    [Serializable] public class SavedMythosDeck {
+        public List<int> DrawIds = new List<int>(); public List<int> DiscardIds = new List<int>();
+        public List<string> DrawMythosNames; public List<string> DiscardMythosNames;
+    }
+    [Serializable] public class SavedMythosManager {
+        public SavedMythosDeck Deck = new SavedMythosDeck(); public List<string> QueuedMythosFullObjectNames = new List<string>();
+    }
+    [Serializable] public class Vor_SavedNodeMonster : SavedNode {
+        public int DamageCount; public int MaxDamage; public int Cooldown; public bool WasGenerated; public string MonsterName;
+        public int Id; public int CopyId;
+    }
+    [Serializable] public class Vor_SavedNodeItem : SavedNode {
+        public string[] InteractionKeys; public string[] EventNames; public bool WasGenerated; public string ItemName;
+        public bool HasBeenCollected; public int Id;
+    }
+    [Serializable] public class Vor_SavedTile : SavedTile { public bool Current; }
+    public abstract class Vor_GameSerializer : GameSerializer {
+        [Serializable] public class Vor_SerializedGame {
+            public GamePhase CurrentPhase; public SavedMythosManager MythosData; public SavedPuzzle[] PuzzleData;
+            public SavedRoom[] RoomData; public SavedRoom CurrentRoomData; public string CurrentObjectiveKey;
+            public bool IsWinEnabled; public int WinCutsceneId; public int LoseCutsceneId;
         }
     }
 }
