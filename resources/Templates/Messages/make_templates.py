@@ -88,7 +88,7 @@ def popup():
                             "TweenAlphaPanel": "MessagePopup"}],
             "children": [{"name": "Box", "components": [rect(-332, -100, 332, 100), sprite("Box", 10, True)], "children": [
                 {"name": "Text", "components": [rect(70 - 252, -72, 70 + 252, 72)] + label(24, 16, "Left", INK),
-                 "children": [{"name": "TextBG", "components": [rect(-12, -20, 12, 20, (0, 0), (1, 1)),
+                 "children": [{"name": "TextBG", "components": [rect(-6, -20, 6, 20, (0, 0), (1, 1)),
                                                                 sprite("TextBG", 11, True)]}]},
                 icon("IconInside", -251), icon("IconOutside", -400), token("ExtraInside", -215),
                 token("ExtraOutside", -364),
