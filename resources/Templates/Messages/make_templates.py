@@ -118,7 +118,7 @@ def log_page():
                           {"type": "TarrowItemBehavior", "label": root + "List/RowTemplate/Label",
                            "backgroundSprite": "MessageLog/List/RowTemplate"}],
            "children": [{"name": "Label", "components": [fill(10)] + label(18, 31, "Left", INK)[:1]}]}
-    return {"name": "MessageLog",
+    return {"name": "MessageLog", "active": False,
             "components": [fill(), {"type": "UIPanel", "depth": 60},
                            {"type": "MessageLogView", "_tarrow": root + "List", "LabelNoMessages": root + "NoMessages",
                             "LabelSelectedTurn": root + "Round"}],
