@@ -13,6 +13,7 @@
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/HeadlessHost.h"
 #include "engine/ui/Localization.h"
+#include "engine/ui/UIRoot.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
 #include "play/Views/MessageView/MessageViewManager.h"
@@ -54,7 +55,9 @@ void MessagePopupShow(benchmark::State& state) {
     packet.Inserts[3].Filter = LocalizationFilterType::SpecificLocalizationKey;
     packet.Inserts[3].SpecificLocalizationKey = LocalizationPacket("OPT_A");
     packet.Inserts[4].Filter = LocalizationFilterType::Variable_Bool;
+    int shown = 0;
     for (auto _ : state) {
+        packet.Inserts[0].VariableInt = ++shown;  // a new text each time: the label lays it out again
         packet.ResolveLocalization();
         MessageViewManager::ShowNormal(packet, Qor::Common::PopupStyle(), Qor::Common::PopupPlacement(), nullptr);
         host.Step();  // laid out and drawn (null renderer)

@@ -39,6 +39,7 @@ MSG_ONE_ALONE,Only {1} here.,Seulement {1} ici.
 MSG_SIX,{0}{1}{2}{3}{4}{5},{0}{1}{2}{3}{4}{5}
 MSG_FIVE_BAD,{0} then {5},{0} puis {5}
 MSG_NEGATIVE,{-1} is odd,{-1} est bizarre
+MSG_WIDE,"{0} and {0,999999999:N}","{0} et {0,999999999:N}"
 MSG_INV,{0} hears a noise.,{0} entend un bruit.
 MSG_INV_ALT,{0} hears her own noise.,{0} entend son propre bruit.
 MSG_TWO_INV,{0} and {1} run.,{0} et {1} courent.

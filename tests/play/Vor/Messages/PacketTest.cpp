@@ -34,6 +34,7 @@ TEST_F(PacketTest, CountingAndFormattingFollowThePlaceholders) {
     const Case cases[] = {
         {"MSG_PLAIN", 0, "The gate is open.", "", false},
         {"MSG_TWICE", 1, "4 and 4 again.", "", false},
+        {"MSG_WIDE", 1, "4 and 4", "", false},  // a width or format part asks for nothing
         {"MSG_ONE_ALONE", 1, "Only  here.", "Invalid Index detected. Argument indexing starts at 0.", false},
         {"MSG_SIX", 6, "MSG_SIX", "Cannot have more than 5 unique arguments!", false},
         {"MSG_FIVE_BAD", 2, "MSG_FIVE_BAD", "Invalid Index detected. Index must be less than 5", true},
