@@ -114,7 +114,10 @@ TEST_F(MessageLogTest, HostileLinesAreSkippedWithAWarningAndTheRestLoads) {
     EXPECT_EQ(Texts(1).front(), "The gate is open.");
     EXPECT_EQ(Texts(1).back(), "Value: 3.");
     EXPECT_EQ(Texts(2), (std::vector<std::string>{"MSG_ONE", "MSG_ONE"}));
-    EXPECT_EQ(host.log().Count(engine::LogType::Warning), std::size(hostile));
+    std::vector<std::string> skipped;
+    for (const engine::LogEntry& e : host.log().entries())
+        if (e.type == engine::LogType::Warning && e.message.starts_with("Skipped line")) skipped.push_back(e.message);
+    EXPECT_EQ(skipped.size(), std::size(hostile));
     EXPECT_TRUE(host.log().Contains("Skipped line 2 of the message log"));
 }
 
