@@ -25,7 +25,7 @@ TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
 # bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images,
-# the account service's replies, the cloud services' replies.
+# the account service's replies, the cloud services' replies, the message log's lines.
 fuzz_seconds="${FUZZ_SECONDS:-10}"
 while read -r target corpus max_len; do
   bash scripts/fuzz.sh "$target" "$corpus" "$max_len" "$fuzz_seconds" </dev/null
@@ -42,5 +42,6 @@ prefs_fuzz prefs 4096
 image_fuzz image 16384
 account_replies_fuzz account 65536
 cloud_replies_fuzz cloud 8192
+message_log_fuzz message_log 8192
 TARGETS
 echo "All tests passed."

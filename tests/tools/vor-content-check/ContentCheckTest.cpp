@@ -51,6 +51,11 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
         "Cutscenes/GHO_BadEnding.template.json: GHO_BadEnding(Clone): CutsceneAudioName: no English narration "
         "audio/gho/en/GHO_BadEnding_EN in the content folder",
+        // Keys the message log could not store.
+        "localization/main/Localization_en.csv: row 6: key: text key '(NOT_A_KEY' begins with \"(\", which the message "
+        "log reads as a placeholder",
+        "localization/main/Localization_en.csv: row 7: key: text key 'GATE|OPEN' holds \"|\", \"]\" or a line break, "
+        "which break a message log line",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }
