@@ -7,6 +7,10 @@
 #include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
+#include "frontend/Collection/CollectionTypes.h"
+#include "frontend/Credits/CreditsTypes.h"
+#include "frontend/Promotion/PromotionTypes.h"
+#include "frontend/Promotion/StoreProductPopup.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
@@ -33,7 +37,11 @@ void InitializeGame(const GameSettings& settings) {
     RegisterMapTypes();
     RegisterLevelTypes();
     RegisterCutsceneTypes();
+    Vor::RegisterCollectionTypes();
+    Vor::RegisterPromotionTypes();
+    RegisterCreditsTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
+    StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 
     std::string url = settings.bundleServerUrl;
     if (!url.empty() && !url.ends_with('/')) url += '/';
