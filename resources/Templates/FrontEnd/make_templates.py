@@ -121,7 +121,7 @@ def display(name, path, line, per_page, page, cy, height):
                        "ProductScrollView": me + "/ScrollView", "ProductCenter": pages,
                        "DisplayNumPerPage": per_page}],
                [obj("ScrollView", [box(0, 10, width, height),
-                                   {"type": "UIPanel", "depth": 2, "clipping": "SoftClip", "clipSoftness": [4, 4]},
+                                   {"type": "UIPanel", "depth": 12, "clipping": "SoftClip", "clipSoftness": [4, 4]},
                                    {"type": "UIScrollView", "movement": "Horizontal", "dragEffect": "MomentumAndSpring",
                                     "contentPivot": [0.5, 0.5], "showScrollBars": "OnlyIfNeeded"}],
                     [obj("Pages", [box(0, 0, width, height),
@@ -161,8 +161,11 @@ def product_menu():
         kids += [label(f"{prefix}{i + 1}", box(0, 86 - 30 * i, 250, 28), size=16, depth=12) for i in range(count)]
         return obj(prefix + "s", [box(x, 0, 250, 280)], kids)
 
+    # The scenarios are a table laid out down from the column's top, so the shown ones close up.
     scen = column("UI_COLLECTION_SCENARIOS", "Scenario", 5, -260)
-    scen["components"].append({"type": "UITable", "columns": 1, "pivot": "Top", "cellAlignment": "Top", "padding": [0, 2]})
+    scen["components"] = [box(-260, 135, 250, 0),
+                          {"type": "UITable", "columns": 1, "pivot": "Top", "cellAlignment": "Top", "padding": [0, 1],
+                           "hideInactive": True}]
     scen["children"].append(label("Variants", box(0, 0, 250, 28), "UI_COLLECTION_NO_SCENARIOS", size=16, depth=12))
     return obj("ProductMenu", [full(), {"type": "UIPanel", "depth": 20},
                                {"type": "CollectionProductMenu", "ProductImage": win + "/Image",
