@@ -7,6 +7,7 @@
 
 #include "cloudsave/CloudSave/CloudSaveController.h"
 #include "cloudsave/Vor/CloudSave/VorVelmConnectOnlineFeatures.h"
+#include "engine/core/Application.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Tools/QorPlayerPrefs.h"
 #include "frontend/Collection/CollectionProduct.h"
@@ -183,6 +184,25 @@ TEST_F(CollectionMenu, TheStoreButtonShowsForPurchasableProductsOutsideTheFirstE
         popup->Show(tile);
         EXPECT_EQ(popup->StoreButton->activeSelf(), c.shown);
     }
+}
+
+TEST_F(CollectionMenu, TheStoreButtonOpensTheProductsPageOnlyWithAStoreAddress) {
+    std::vector<std::string> opened;
+    engine::Application::InstallDesktop({.openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }});
+    Open({{.code = "BOX"}}, "Edition2ndMenu");
+    Tile("Edition2ndMenu/Boxes", 0)->ProductTapped();
+    popup->OnWebstoreClicked();
+    EXPECT_TRUE(opened.empty()) << "no store address is set for the build";
+    EXPECT_TRUE(host.log().Contains("No store page can be opened for product BOX"));
+
+    ProductModel::SetStoreBaseAddress("https://store.example/");
+    popup->OnWebstoreClicked();
+    ProductModel::SetStoreBaseAddress("");
+    engine::Application::InstallDesktop({});
+    EXPECT_EQ(opened, std::vector<std::string>{"https://store.example/products/page-BOX"});
 }
 
 TEST_F(CollectionMenu, ThePopupFillsItsLabelsInContentOrderAndStopsAtTheLast) {
