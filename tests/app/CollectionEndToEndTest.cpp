@@ -92,9 +92,10 @@ TEST(CollectionEndToEnd, TheFigurePackSwitchedOnIsStoredAndShownOwnedNextTimeAnd
     engine::testing::TempDir dir;
     const fs::path data = dir.path() / "data";
     const fs::path scene = WriteScene(dir.path());
-    auto run = [&](const std::string& script, const std::string& shot = "") {
+    auto run = [&](const std::string& script, const std::string& shot = "", const fs::path& dataDir = {}) {
         std::vector<std::string> args = {"--scene", scene.string(), "--step", "0.02", "--frames", "400", "--data-dir",
-                                         data.string(), "--input-script", WriteScript(dir.path(), "in.txt", script).string()};
+                                         (dataDir.empty() ? data : dataDir).string(), "--input-script",
+                                         WriteScript(dir.path(), "in.txt", script).string()};
         if (!shot.empty()) args.insert(args.end(), {"--screenshot", shot});
         auto result = RunVor(args);
         EXPECT_EQ(result.exitCode, 0) << result.output;
@@ -104,18 +105,23 @@ TEST(CollectionEndToEnd, TheFigurePackSwitchedOnIsStoredAndShownOwnedNextTimeAnd
     run(std::string(kOpenPackPage) + kSwitchAndLeave);
     EXPECT_EQ(StoredInt(data, kPack), 1);
 
-    // Only the page: the pack's tile has the owned frame (green at its left edge).
-    const fs::path shot = dir.path() / "page.png";
-    run("2.0 tap 640 360\n2.6 tap 640 320\n", shot.string());
-    auto image = engine::LoadImageFile(shot);
-    ASSERT_TRUE(image) << image.error().message;
-    bool green = false;
-    for (int y = 470; y <= 490; ++y)
-        for (int x = 536; x <= 548; ++x) {
-            const engine::Color32 c = image->At(x, y);
-            green = green || (c.g > c.r + 30 && c.g > c.b + 20);
-        }
-    EXPECT_TRUE(green) << "the pack's tile is not shown as owned";
+    // Only the page: the pack's tile has the owned frame (green at its left edge), which a first
+    // start does not show.
+    auto tileOwned = [&](const fs::path& dataDir) {
+        const fs::path shot = dir.path() / "page.png";
+        run("2.0 tap 640 360\n2.6 tap 640 320\n", shot.string(), dataDir);
+        auto image = engine::LoadImageFile(shot);
+        EXPECT_TRUE(image) << image.error().message;
+        bool green = false;
+        for (int y = 470; image && y <= 490; ++y)
+            for (int x = 536; x <= 548; ++x) {
+                const engine::Color32 c = image->At(x, y);
+                green = green || (c.g > c.r + 30 && c.g > c.b + 20);
+            }
+        return green;
+    };
+    EXPECT_TRUE(tileOwned(data)) << "the pack's tile is not shown as owned";
+    EXPECT_FALSE(tileOwned(dir.path() / "fresh")) << "a first start shows the pack as owned";
 
     run(std::string(kOpenPackPage) + kSwitchAndLeave);
     EXPECT_EQ(StoredInt(data, kPack), 0);
