@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "app/Services.h"
@@ -31,6 +32,7 @@
 #include "engine/render/Window.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
+#include "frontend/Promotion/StoreItem.h"
 #include "framework/Common/Version.h"
 #include "services/ServicesStartup.h"
 
@@ -62,6 +64,15 @@ engine::Result<void> OpenSceneBesideStart(const std::filesystem::path& path) {
     engine::SceneManager::SetActiveScene(scene.value());
     engine::Log::Info("Opened the scene \"" + name + "\" by itself");
     return {};
+}
+
+/// "promotion." + a promoted product's name gives the page it opens; products without one open nothing.
+std::map<std::string, std::string> PromotionAddresses(const Settings& settings) {
+    std::map<std::string, std::string> addresses;
+    for (const auto& entry : Qor::Common::kStoreItemIDNames)
+        if (auto url = settings.GetString("promotion." + std::string(entry.name)); url && !url->empty())
+            addresses.emplace(std::string(entry.name), *url);
+    return addresses;
 }
 
 }  // namespace
@@ -140,7 +151,8 @@ int Run(const Options& options) {
     VelmoraNet::RegisterServicesAtStartup();
     Qor::Common::InitializeGame(
         {.bundleServerUrl = Settings::Current().GetString("bundleServer").value_or(DefaultBundleServer()),
-         .storeBaseAddress = Settings::Current().GetString("storeBaseAddress").value_or("")});
+         .storeBaseAddress = Settings::Current().GetString("storeBaseAddress").value_or(""),
+         .promotionAddresses = PromotionAddresses(Settings::Current())});
     RegisterServices(Settings::Current());
     if (assets::Resources::Exists<RenderSettings>("RenderSettings")) {
         auto tables = assets::Resources::TryLoad<RenderSettings>("RenderSettings");

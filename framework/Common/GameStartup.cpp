@@ -8,6 +8,10 @@
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
 #include "play/Views/MessageView/MessageTypes.h"
+#include "frontend/Collection/CollectionTypes.h"
+#include "frontend/Credits/CreditsTypes.h"
+#include "frontend/Promotion/PromotionTypes.h"
+#include "frontend/Promotion/StoreProductPopup.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
@@ -35,7 +39,11 @@ void InitializeGame(const GameSettings& settings) {
     RegisterLevelTypes();
     RegisterCutsceneTypes();
     RegisterMessageTypes();
+    Vor::RegisterCollectionTypes();
+    Vor::RegisterPromotionTypes();
+    RegisterCreditsTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
+    StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 
     std::string url = settings.bundleServerUrl;
     if (!url.empty() && !url.ends_with('/')) url += '/';

@@ -3,6 +3,7 @@
 // game's components and data assets for scene files and takes the build settings that the game
 // reads.
 
+#include <map>
 #include <string>
 
 namespace Qor::Common {
@@ -14,6 +15,8 @@ struct GameSettings {
     std::string bundleServerUrl;
     /// The web store's base address; product pages are under its "/products/". Empty: none.
     std::string storeBaseAddress;
+    /// The page each promoted product opens, by its StoreItem::ItemID member name. Empty: none.
+    std::map<std::string, std::string> promotionAddresses;
 };
 
 /// Once, on the main thread, after the engine's types are registered and the world is made (the

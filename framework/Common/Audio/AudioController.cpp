@@ -24,7 +24,9 @@ void AudioController::Initialize() {
 int AudioController::RandomVariant(int count) { return count > 0 ? engine::Random::Range(0, count) : 0; }
 
 void AudioController::PlaySound(SoundID id) {
-    if (id == SoundID::Invalid || !QorPlayerPrefs::GetBool(kPrefSoundFx, true) || !Instance()) return;
+    // A disabled controller is silent, as one that does not exist.
+    if (id == SoundID::Invalid || !QorPlayerPrefs::GetBool(kPrefSoundFx, true) || !Instance() || !Instance()->enabled())
+        return;
     PlayFx(ClipKey(static_cast<int>(id), RandomVariant(VariantCount(id))));
 }
 
