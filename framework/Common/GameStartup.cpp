@@ -1,5 +1,6 @@
 #include "framework/Common/GameStartup.h"
 
+#include "cloudsave/CloudSave/CloudSaveTypes.h"
 #include "engine/assets/Registry.h"
 #include "engine/fsm/Authoring.h"
 #include "framework/AssetBundleManager/Vor_AssetLoader.h"
@@ -33,6 +34,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterMapTypes();
     RegisterLevelTypes();
     RegisterCutsceneTypes();
+    Core::CloudSave::RegisterCloudSaveTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
