@@ -22,6 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/crypto/Digest.h"
 #include "engine/fsm/Authoring.h"
+#include "engine/fsm/Globals.h"
 #include "engine/ui/Localization.h"
 #include "engine/ui/UIRoot.h"
 #include "framework/Common/Serialization/GameSerializer.h"
@@ -86,6 +87,7 @@ protected:
         HubTest::SetUp();
         engine::assets::InstallSceneFiles();
         engine::fsm::RegisterTypes();
+        engine::fsm::Globals::Clear();
         Vor_Globals::DeclareMachineGlobals();
         Qor::Common::RegisterWidgetTypes();
         Qor::Core::CloudSave::RegisterCloudSaveTypes();
@@ -96,6 +98,13 @@ protected:
         engine::GameObject::Create("AppRoot")->AddComponent<VorCloudSaveController>();
         if (withTitleScreen) AddTitleScreen();
         services.world->Step();
+    }
+
+    void TearDown() override {
+        // A failure shows what cloud save logged, which is most of the story.
+        if (HasFailure())
+            for (const auto& e : services.log().entries()) std::fprintf(stderr, "  log: %s\n", e.message.c_str());
+        HubTest::TearDown();
     }
 
     /// The dialogs' template under an interface root, as the title screen holds it.
@@ -140,6 +149,45 @@ protected:
         ASSERT_TRUE(StepUntil([] { return !GameSerializer::IsWriting(); }));
         services.world->Step(3);
         ASSERT_TRUE(StepUntilSynced());
+    }
+
+    /// A save road run whose binary save is exactly `bytes` long, padded by a text global.
+    void SaveOfSize(std::size_t bytes, const std::string& log = "[1|0|MSG_A|0]\n") {
+        std::size_t padding = 0;
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            if (!engine::fsm::Globals::Find("Padding")) engine::fsm::Globals::Declare<std::string>("Padding", "");
+            engine::fsm::Globals::Set<std::string>("Padding", std::string(padding, 'p'));
+            Save(log);
+            const std::size_t size = fs::file_size(SaveLoadUtility::GetFilePath());
+            if (size == bytes) return;
+            padding += bytes - size;
+        }
+        FAIL() << "no save of " << bytes << " bytes";
+    }
+
+    /// Runs the slot sync of a save, as the save road does, to its end.
+    void SyncSlot() {
+        cloud().StartCoroutine(cloud().CoroutineSyncCloudSlot(0, kGUID));
+        ASSERT_TRUE(StepUntilSynced());
+    }
+    /// The files the log says were uploaded since `from` entries, by their cloud names.
+    std::vector<std::string> UploadedSince(std::size_t from) {
+        std::vector<std::string> names;
+        const auto entries = services.log().entries();
+        for (std::size_t i = from; i < entries.size(); ++i) {
+            const std::string& m = entries[i].message;
+            if (m.rfind("Uploading save index 0, path:", 0) == 0) names.push_back(m.substr(m.rfind('/') + 1));
+        }
+        return names;
+    }
+    std::size_t LogMark() { return services.log().entries().size(); }
+
+    /// Sign-out as the account panel runs it, in one frame.
+    void SignOut() {
+        cloud().ClearLocalSyncedSlots();
+        cloud().Reset();
+        gate().LogOut();
+        services.root->DisposeAWS();
     }
 
     /// The slot's local files by cloud name, with their bytes.
