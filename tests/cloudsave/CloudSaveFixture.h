@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -95,7 +96,7 @@ protected:
         ASSERT_TRUE(engine::ui::Localization::LoadCsv(
             "KEY,English\nCLOUD_LAST_MODIFIED,Last modified\nCLOUD_OLDER,Older\nCLOUD_NEWER,Newer\n", "cloud.csv"));
         engine::GameObject::Create("Serializer")->AddComponent<TestSerializer>();
-        engine::GameObject::Create("AppRoot")->AddComponent<VorCloudSaveController>();
+        AddCloudSave(*engine::GameObject::Create("AppRoot"));
         if (withTitleScreen) AddTitleScreen();
         services.world->Step();
     }
@@ -106,6 +107,9 @@ protected:
             for (const auto& e : services.log().entries()) std::fprintf(stderr, "  log: %s\n", e.message.c_str());
         HubTest::TearDown();
     }
+
+    /// The game's cloud-save controller on the app root.
+    virtual void AddCloudSave(engine::GameObject& appRoot) { appRoot.AddComponent<VorCloudSaveController>(); }
 
     /// The dialogs' template under an interface root, as the title screen holds it.
     void AddTitleScreen() {
@@ -238,8 +242,10 @@ protected:
 
     /// Real-time seconds on the manual clock, a frame per tenth of a second, as the watchdog counts.
     void PassSeconds(double seconds) {
-        for (double t = 0; t < seconds; t += 0.1) {
-            services.world->Advance(0.1);
+        for (long tenth = std::lround(seconds * 10); tenth > 0; --tenth) {
+            // The frame itself moves the clock by its fixed step; a hair more, so ten tenths
+            // never fall short of a second by rounding.
+            services.world->Advance(0.1 + 1e-6 - services.world->frameSeconds());
             services.world->Step();
         }
     }
