@@ -77,7 +77,9 @@ protected:
                                        .CognitoTokenIssuer = "cognito-identity.amazonaws.com",
                                        .StorageEndpointOverride = store.address(),
                                        .CaFile = standIn.caFile()});
-        engine::Application::setPersistentDataPath(dir.path());
+        // A child process of the kill test works in the folder its parent gives it.
+        const char* childData = std::getenv("VOR_CLOUD_CHILD_DATA");
+        engine::Application::setPersistentDataPath(childData ? fs::path(childData) : dir.path());
     }
     ~CloudSaveTest() override {
         AWSConfiguration::SetSettings({});
@@ -195,11 +197,12 @@ protected:
     }
 
     /// The slot's local files by cloud name, with their bytes.
-    static std::map<std::string, std::string> LocalSlot() {
+    static std::map<std::string, std::string> LocalSlot(
+        const fs::path& folder = fs::path(SaveLoadUtility::GetSaveGameDirectory())) {
         std::map<std::string, std::string> files;
         for (const char* name : {SaveLoadUtility::kSaveFileName, SaveLoadUtility::kLogFileName,
                                  SaveLoadUtility::kGameDataFileName}) {
-            const fs::path path = fs::path(SaveLoadUtility::GetSaveGameDirectory()) / name;
+            const fs::path path = folder / name;
             if (fs::exists(path)) files[name] = ReadText(path);
         }
         return files;
