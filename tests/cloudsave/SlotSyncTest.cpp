@@ -69,8 +69,9 @@ TEST_F(CloudSaveTest, AResetStopsASlotDeleteThatHasBegun) {
         return !cloud().CurrentRequests().empty() && cloud().CurrentRequests()[0].rfind("delete/", 0) == 0;
     }));
     cloud().Reset();  // sign-out while the first file's deletion is on its way
-    ASSERT_TRUE(StepUntilSynced());
-    services.world->Step(10);
+    // Idle at once; a routine that went on would delete the rest within this second.
+    EXPECT_TRUE(cloud().IsSynced());
+    services.world->StepUntil([] { return false; }, 1.0);
     const auto left = CloudObjects();
     EXPECT_EQ(left.size(), 2u) << "only the deletion in flight went through";
     EXPECT_FALSE(left.contains("DeletedGUIDs"));
