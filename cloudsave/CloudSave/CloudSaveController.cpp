@@ -46,7 +46,7 @@ std::string CloudSaveController::DeletedGUIDsOnCloud::ToJson() const {
 
 // --- static queries ---
 
-bool CloudSaveController::HasInternetAndLoggedToVelmConnect() {
+bool CloudSaveController::RootHasInternetAndLoggedIn() {
     auto* hub = Hub();
     return hub && hub->IsNetworkReachable() && hub->HasPrivateScopeToken();
 }
@@ -213,12 +213,7 @@ engine::Routine CloudSaveController::CoroutineSyncLocalAndCloud() {
             _cloudSlotsData.push_back(record);
             continue;
         }
-        for (const CloudFileData& file : record->FilesData) {
-            if (CloudFileData* same = existing->FindFile(file.FileName))
-                same->CheckSum = file.CheckSum;
-            else
-                existing->FilesData.push_back(file);
-        }
+        existing->MergeFiles(*record);
         existing->IsSynced = true;
         existing->LocalSlotIndex = record->LocalSlotIndex;
     }

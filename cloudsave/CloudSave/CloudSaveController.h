@@ -43,13 +43,19 @@ public:
     // --- static queries: false without the services root ---
 
     /// The community hub reports the network reachable and a private-scope (signed-in) token.
-    static bool HasInternetAndLoggedToVelmConnect();
+    static bool HasInternetAndLoggedToVelmConnect() {
+        const CloudSaveController* c = Instance();
+        return c ? c->ImplHasInternetAndLoggedToVelmConnect() : RootHasInternetAndLoggedIn();
+    }
     static bool HasInternetConnection();
     /// The network is not reachable while the token gate still holds a private token.
     static bool LoggedToVelmConnectButNoInternet();
     /// The cloud identity is complete and its storage client exists.
     static bool IsAWSInitializedAndIdentified();
-    static bool CanSyncFiles() { return HasInternetAndLoggedToVelmConnect() && IsAWSInitializedAndIdentified(); }
+    static bool CanSyncFiles() {
+        const CloudSaveController* c = Instance();
+        return c ? c->ImplCanSyncFiles() : HasInternetAndLoggedToVelmConnect() && IsAWSInitializedAndIdentified();
+    }
     /// The services root's cloud identity, or null. Do not keep it past the current frame.
     static VelmoraNet::AWS::AWSConfiguration* AWSConfig();
     static bool ForceVelmConnectSyncingHang() { return false; }
@@ -81,9 +87,9 @@ public:
     /// After a sign-in: starts the full sync unless signed out, offline or already syncing.
     void SyncLocalAndCloud();
     /// After a save: uploads the slot's changed files under `slotGUID`; ends once no sync runs.
-    engine::Routine CoroutineSyncCloudSlot(int slotIndex, std::string slotGUID);
+    virtual engine::Routine CoroutineSyncCloudSlot(int slotIndex, std::string slotGUID);
     /// Deletes the cloud copy of a local slot over later frames; reads the slot's GUID at once.
-    void ManuallyDeleteCloudSlot(int slotIndex);
+    virtual void ManuallyDeleteCloudSlot(int slotIndex);
 
     // --- the game's side ---
 
@@ -109,6 +115,12 @@ public:
 
 protected:
     void Initialize() override;
+    /// The flags as the services root reports them (a test's controller may answer for it).
+    virtual bool ImplHasInternetAndLoggedToVelmConnect() const { return RootHasInternetAndLoggedIn(); }
+    virtual bool ImplCanSyncFiles() const {
+        return ImplHasInternetAndLoggedToVelmConnect() && IsAWSInitializedAndIdentified();
+    }
+    static bool RootHasInternetAndLoggedIn();
 
     // Full sync.
     engine::Routine CoroutineSyncLocalAndCloud();

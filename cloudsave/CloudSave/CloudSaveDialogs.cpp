@@ -36,6 +36,17 @@ void ShowFromStart(const engine::Ref<engine::ui::UITweener>& tween) {
     QorTweenTools::ResetPlayForward(tween.get());
 }
 
+// The paper notices open and close with a slide sound.
+void ShowNotice(const engine::Ref<engine::ui::UITweener>& tween) {
+    AudioController::PlaySound(SoundID::UI_PaperSlideIn);
+    ShowFromStart(tween);
+}
+template <class Dialog>
+void HideNotice(const engine::Ref<engine::ui::UITweener>& tween, Dialog* dialog, void (Dialog::*hidden)()) {
+    AudioController::PlaySound(SoundID::UI_PaperSlideOut);
+    HideThrough(tween, dialog, hidden);
+}
+
 void Dismissed(const engine::Ref<engine::ui::UITweener>& tween) {
     SetActive(tween, false);
     if (tween) tween->ClearOnFinished();
@@ -53,15 +64,11 @@ void UINoConnection::Describe(engine::assets::TypeBuilder<UINoConnection>& t) {
 }
 
 void UINoConnection::Show() {
-    AudioController::PlaySound(SoundID::UI_PaperSlideIn);
-    ShowFromStart(PanelNoConnection);
+    ShowNotice(PanelNoConnection);
     if (PanelNoConnection) PanelNoConnection->ClearOnFinished();
 }
 
-void UINoConnection::Hide() {
-    AudioController::PlaySound(SoundID::UI_PaperSlideOut);
-    HideThrough(PanelNoConnection, this, &UINoConnection::OnNoConnectionHidden);
-}
+void UINoConnection::Hide() { HideNotice(PanelNoConnection, this, &UINoConnection::OnNoConnectionHidden); }
 
 void UINoConnection::OnNoConnectionHidden() { Dismissed(PanelNoConnection); }
 
@@ -133,15 +140,9 @@ void UIUnableToSync::Describe(engine::assets::TypeBuilder<UIUnableToSync>& t) {
         .Method("OnContinueClicked", &UIUnableToSync::OnContinueClicked);
 }
 
-void UIUnableToSync::Show() {
-    AudioController::PlaySound(SoundID::UI_PaperSlideIn);
-    ShowFromStart(PanelUnableToSync);
-}
+void UIUnableToSync::Show() { ShowNotice(PanelUnableToSync); }
 
-void UIUnableToSync::Hide() {
-    AudioController::PlaySound(SoundID::UI_PaperSlideOut);
-    HideThrough(PanelUnableToSync, this, &UIUnableToSync::OnUnableToSyncHidden);
-}
+void UIUnableToSync::Hide() { HideNotice(PanelUnableToSync, this, &UIUnableToSync::OnUnableToSyncHidden); }
 
 void UIUnableToSync::OnUnableToSyncHidden() { Dismissed(PanelUnableToSync); }
 

@@ -66,12 +66,7 @@ engine::Routine CloudSaveController::CoroutineSyncCloudSlotImpl(int slotIndex, s
             cloudSlot = record;
             continue;
         }
-        for (const CloudFileData& file : record->FilesData) {
-            if (CloudFileData* same = cloudSlot->FindFile(file.FileName))
-                same->CheckSum = file.CheckSum;
-            else
-                cloudSlot->FilesData.push_back(file);
-        }
+        cloudSlot->MergeFiles(*record);
     }
     // 6.
     if (cloudSlot) cloudSlot->IsSynced = true;

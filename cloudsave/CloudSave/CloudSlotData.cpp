@@ -27,6 +27,15 @@ std::optional<std::string> CloudSlotData::GetMostRecentFileName() const {
     return std::nullopt;
 }
 
+void CloudSlotData::MergeFiles(const CloudSlotData& other) {
+    for (const CloudFileData& file : other.FilesData) {
+        if (CloudFileData* same = FindFile(file.FileName))
+            same->CheckSum = file.CheckSum;
+        else
+            FilesData.push_back(file);
+    }
+}
+
 CloudFileData* CloudSlotData::FindFile(const std::string& fileName) {
     for (CloudFileData& f : FilesData)
         if (f.FileName == fileName) return &f;

@@ -29,6 +29,9 @@ public:
     void RemoveFileData(const std::string& fileName);
     std::vector<std::string> GetChecksums() const;
     std::optional<std::string> GetMostRecentFileName() const;
+    /// Takes the other slot's file records: a record of the same name gets its checksum, others
+    /// are appended.
+    void MergeFiles(const CloudSlotData& other);
     /// The first record of that name, or null. Do not keep it past a change of FilesData.
     CloudFileData* FindFile(const std::string& fileName);
 };

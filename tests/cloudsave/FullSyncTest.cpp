@@ -13,6 +13,10 @@ TEST_F(CloudSaveTest, NothingOnEitherSideEndsAfterTheListing) {
     EXPECT_FALSE(cloud().HasCloudData());
     EXPECT_TRUE(CloudObjects().empty());
     EXPECT_FALSE(holder()->IsSyncing) << "the indicator goes once idle";
+    EXPECT_TRUE(Foundation::CoreApplicationPlugins::IsCloudSaveSynced()) << "the root may renew the identity";
+    cloud().SyncLocalAndCloud();
+    EXPECT_FALSE(Foundation::CoreApplicationPlugins::IsCloudSaveSynced()) << "not while it syncs";
+    ASSERT_TRUE(StepUntilSynced());
 }
 
 TEST_F(CloudSaveTest, TheDevicesSaveIsUploadedAndRecordedAsSynced) {
