@@ -130,6 +130,8 @@ protected:
 
     /// Signed in, and the cloud identity ready for storage calls.
     void SignInToCloud(const Login& login = kWanderer) {
+        // Once is enough: a second sign-in makes a new cloud identity, which takes a moment.
+        if (CloudSaveController::CanSyncFiles()) return;
         SignIn(login);
         ASSERT_TRUE(StepUntil([] { return CloudSaveController::CanSyncFiles(); })) << "no cloud identity";
     }
