@@ -20,7 +20,7 @@ ctest --preset release -j "$jobs"
 # Only the programs whose code leaves the main thread run under ThreadSanitizer.
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_bundles_tests \
-  engine_net_tests engine_cloud_tests services_tests services_account_tests account_standin_tests
+  engine_net_tests engine_cloud_tests services_tests services_account_tests account_standin_tests cloudsave_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,

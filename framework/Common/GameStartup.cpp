@@ -1,5 +1,6 @@
 #include "framework/Common/GameStartup.h"
 
+#include "cloudsave/CloudSave/CloudSaveTypes.h"
 #include "engine/assets/Registry.h"
 #include "engine/fsm/Authoring.h"
 #include "framework/AssetBundleManager/Vor_AssetLoader.h"
@@ -42,6 +43,7 @@ void InitializeGame(const GameSettings& settings) {
     Vor::RegisterCollectionTypes();
     Vor::RegisterPromotionTypes();
     RegisterCreditsTypes();
+    Core::CloudSave::RegisterCloudSaveTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
     StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 

@@ -149,12 +149,16 @@ engine::Routine GameSerializer::CoroutineUpdateCloudSlot(std::string slotGUID) {
     CloudSaveController* cloud = CloudSaveController::CanSyncFiles() ? CloudSaveController::Instance() : nullptr;
     if (!cloud) co_return;
     // The log is one of the slot's files: nothing writes to it while it is read and uploaded.
+    // Whether it was open is noted before the close, which clears the flag.
+    const bool wasOpen = MasterMessageCache::IsLogStreamOpen();
     MasterMessageCache::CloseLogStream();
+    MasterMessageCache::SetLogStreamOpen(false);
     co_await cloud->CoroutineSyncCloudSlot(0, std::move(slotGUID));
-    if (MasterMessageCache::IsLogStreamOpen()) {
+    if (wasOpen) {
         const std::string log = MasterMessageCache::kFilePath();
         MasterMessageCache::Load(log);
         MasterMessageCache::OpenLogStream(log, true);
+        MasterMessageCache::SetLogStreamOpen(true);
     }
 }
 

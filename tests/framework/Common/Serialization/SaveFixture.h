@@ -105,6 +105,22 @@ public:
     void ManuallyDeleteCloudSlot(int slotIndex) override;
     engine::Routine CoroutineSyncCloudSlot(int slotIndex, std::string slotGUID) override;
 
+    // The rest of cloud save is not what these tests look at.
+    void ClearLocalSyncedSlots() override {}
+    void UploadSlotData(int) override {}
+    void UploadAllLocalFiles() override {}
+    void DisplaySyncingUI() override {}
+    void HideSyncingUI() override {}
+    void DisplaySyncFailedUI() override {}
+    std::string SlotIndexDirectory(int) override { return {}; }
+    std::vector<std::string> GetAllSlotFilePaths(int) override { return {}; }
+    engine::Routine CoroutineCompareCloudAndLocal() override { co_return; }
+    engine::Routine CoroutineManuallyDeleteCloudSlot(int) override { co_return; }
+    bool ValidateDownloadedFile(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool HasLocalData() const override { return false; }
+    bool WaitingForUserInput() const override { return false; }
+    int FirstSlotIndex() const override { return 0; }
+
 protected:
     bool ImplHasInternetAndLoggedToVelmConnect() const override { return signedIn; }
     bool ImplCanSyncFiles() const override { return canSync; }
