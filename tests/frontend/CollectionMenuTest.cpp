@@ -16,6 +16,7 @@
 #include "frontend/Collection/MenuCollectionManager.h"
 #include "session/Models/ProductModel.h"
 #include "tests/frontend/FrontEndWorld.h"
+#include "tests/support/QuietCloudSave.h"
 
 namespace frontend_test {
 namespace {
@@ -27,14 +28,7 @@ using Qor::Common::SoundID;
 using Qor::Vor::MenuCollectionManager;
 using Qor::Vor::CloudSave::VorVelmConnectOnlineFeatures;
 
-/// Says whether the player is signed in and online.
-class TestCloud : public Qor::Core::CloudSave::CloudSaveController {
-public:
-    bool signedIn = false;
-
-protected:
-    bool ImplHasInternetAndLoggedToVelmConnect() const override { return signedIn; }
-};
+using TestCloud = vor_test::QuietCloudSave;
 
 struct Product {
     std::string code;

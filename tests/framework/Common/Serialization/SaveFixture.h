@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "cloudsave/CloudSave/CloudSaveController.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "framework/Common/Serialization/GameSerializer.h"
+#include "tests/support/QuietCloudSave.h"
 
 namespace Qor::Tests {
 
@@ -93,10 +93,8 @@ public:
     void Load(const std::shared_ptr<Common::SavedTile>& saved) override;
 };
 
-class FakeCloud : public Core::CloudSave::CloudSaveController {
+class FakeCloud : public vor_test::QuietCloudSave {
 public:
-    bool signedIn = false;
-    bool canSync = false;
     /// Per cloud delete: whether the local save file still existed when it was asked for.
     std::vector<bool> deletes;
     std::vector<std::string> syncs;  ///< slot GUIDs, one per slot sync
@@ -104,26 +102,6 @@ public:
 
     void ManuallyDeleteCloudSlot(int slotIndex) override;
     engine::Routine CoroutineSyncCloudSlot(int slotIndex, std::string slotGUID) override;
-
-    // The rest of cloud save is not what these tests look at.
-    void ClearLocalSyncedSlots() override {}
-    void UploadSlotData(int) override {}
-    void UploadAllLocalFiles() override {}
-    void DisplaySyncingUI() override {}
-    void HideSyncingUI() override {}
-    void DisplaySyncFailedUI() override {}
-    std::string SlotIndexDirectory(int) override { return {}; }
-    std::vector<std::string> GetAllSlotFilePaths(int) override { return {}; }
-    engine::Routine CoroutineCompareCloudAndLocal() override { co_return; }
-    engine::Routine CoroutineManuallyDeleteCloudSlot(int) override { co_return; }
-    bool ValidateDownloadedFile(const std::string&, const std::string&, const std::string&) override { return false; }
-    bool HasLocalData() const override { return false; }
-    bool WaitingForUserInput() const override { return false; }
-    int FirstSlotIndex() const override { return 0; }
-
-protected:
-    bool ImplHasInternetAndLoggedToVelmConnect() const override { return signedIn; }
-    bool ImplCanSyncFiles() const override { return canSync; }
 };
 
 class SaveTest : public ::testing::Test {
