@@ -7,6 +7,7 @@
 #include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
+#include "puzzles/PuzzleTypes.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
@@ -33,6 +34,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterMapTypes();
     RegisterLevelTypes();
     RegisterCutsceneTypes();
+    Qor::Vor::RegisterPuzzleTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
