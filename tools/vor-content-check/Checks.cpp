@@ -36,6 +36,7 @@
 #include "session/Vor/Vor_Globals.h"
 #include "session/Vor/Vor_ScenarioController.h"
 #include "tools/vor-content-check/ContentCheck.h"
+#include "tools/vor-content-check/PuzzleChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -461,6 +462,7 @@ const std::vector<Check>& AllChecks() {
         {"templates", CheckTemplates},
         {"data assets", CheckDataAssets},
         {"cutscenes", CheckCutscenes},
+        {"puzzle layouts", CheckPuzzleLayouts},
     };
     return checks;
 }

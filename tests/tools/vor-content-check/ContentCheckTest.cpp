@@ -51,6 +51,9 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         "Cutscenes/GHO_GoodEnding.template.json: -: -: no template for the cutscene GHO_GoodEnding",
         "Cutscenes/GHO_BadEnding.template.json: GHO_BadEnding(Clone): CutsceneAudioName: no English narration "
         "audio/gho/en/GHO_BadEnding_EN in the content folder",
+        db + "Lock_VerticalKey: PuzzlePieces: the layout cannot be played: the key (block 0) is not a horizontal two-cell "
+             "block on row 3",
+        db + "Lock_Overlap: PuzzlePieces: the layout cannot be played: block 1 overlaps another at (1,3)",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }
