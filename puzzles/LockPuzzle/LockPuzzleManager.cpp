@@ -72,7 +72,6 @@ void LockPuzzleManager::CreatePiece(int k, const LockPuzzlePieceBase::PuzzlePiec
     auto* piece = go ? go->GetComponent<LockPuzzlePiece>() : nullptr;
     if (!piece) return;
     go->transform()->setLocalScale(glm::vec3(1.0f));
-    go->transform()->setPosition(anchor->transform()->position());
     piece->Direction = r.Orientation;
     piece->PieceLength = r.PieceLength;
     piece->PiecePosX = r.PiecePosX;
@@ -81,6 +80,8 @@ void LockPuzzleManager::CreatePiece(int k, const LockPuzzlePieceBase::PuzzlePiec
     piece->PieceNum = k;
     piece->CellSpacing = {xSpaceValue, ySpaceValue};
     piece->Initialize();
+    // After the block is sized: its anchor cell comes under the transform.
+    go->transform()->setPosition(anchor->transform()->position());
     const std::string skin = SkinName(_puzzleData->PuzzleSkin);
     if (piece->PuzzleSprite)
         piece->PuzzleSprite->setSpriteName(r.IsGoalPiece ? "Piece_" + skin + "_Key"

@@ -51,7 +51,9 @@ void PuzzleWorld::NewBoard() {
 Qor::Vor::PuzzleViewController* PuzzleWorld::AddHost(bool withTemplates) {
     engine::GameObject* root = engine::GameObject::Create("Puzzle Root");
     auto* ui = root->AddComponent<engine::ui::UIRoot>();
-    (void)ui;
+    ui->setReferenceResolution({1280.0f, 720.0f});
+    ui->setMatchWidthOrHeight(1.0f);
+    ui->setSortingOrder(30);
     engine::GameObject* go = engine::GameObject::Create("Puzzles", root->transform());
     auto* host = go->AddComponent<Qor::Vor::PuzzleViewController>();
     if (withTemplates) {
