@@ -1,7 +1,6 @@
 #include "puzzles/PuzzleTypes.h"
 
 #include "engine/assets/Registry.h"
-#include "engine/render/Layers.h"
 #include "puzzles/Actions/DisplayCodePuzzle.h"
 #include "puzzles/Actions/DisplayLockPuzzle.h"
 #include "puzzles/Actions/DisplayPipePuzzle.h"
@@ -15,15 +14,8 @@
 
 namespace Qor::Vor {
 
-namespace {
-// The layer the puzzle views draw on, above the board.
-constexpr int kPuzzleLayer = 10;
-}  // namespace
-
 void RegisterPuzzleTypes() {
     using engine::assets::Register;
-    if (engine::LayerMask::NameToLayer("PuzzleUI") < 0 && engine::LayerMask::LayerToName(kPuzzleLayer).empty())
-        (void)engine::LayerMask::SetLayerName(kPuzzleLayer, "PuzzleUI");
     Register<PuzzleViewController>("PuzzleViewController");
     Register<Vor_PuzzleManager>("Vor_PuzzleManager");
     Register<CodePuzzleView>("CodePuzzleView");

@@ -16,6 +16,7 @@ void DisplayPuzzleBase::OnEnter() {
 }
 
 void DisplayPuzzleBase::OnPuzzleClosed(bool completed) {
+    engine::Log::Info("Puzzle " + Where() + (completed ? ": solved" : ": closed unsolved"));
     engine::Input::setMultiTouchEnabled(true);
     engine::fsm::EventId event = FailEvent;
     if (completed) {

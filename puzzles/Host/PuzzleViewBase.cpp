@@ -9,6 +9,8 @@ namespace Qor::Vor {
 using Qor::Common::AudioController;
 using Qor::Common::SoundID;
 
+int PuzzleLayer() { return engine::LayerMask::NameToLayer("PuzzleUI"); }
+
 void PuzzleViewBase::Show() {
     AudioController::PlaySound(SoundID::UI_UISlideIn);
     gameObject()->SetActive(true);
@@ -43,7 +45,7 @@ engine::Routine PuzzleViewBase::CoroutineBanner() {
         go->transform()->setLocalPosition({0.0f, 0.0f, -1.0f});
         go->transform()->setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
         go->transform()->setLocalScale(glm::vec3(1.0f));
-        if (const int layer = engine::LayerMask::NameToLayer("PuzzleUI"); layer >= 0) go->setLayer(layer);
+        if (const int layer = PuzzleLayer(); layer >= 0) go->setLayer(layer);
         _banner = go;
     }
     co_await engine::WaitForSeconds{kBannerSeconds};

@@ -18,6 +18,10 @@
 
 namespace Qor::Vor {
 
+/// The "PuzzleUI" layer when the game's render settings name one (a puzzle camera draws it);
+/// -1 otherwise, and the views stay on the interface layer, which the interface camera draws.
+int PuzzleLayer();
+
 class PuzzleViewBase : public engine::Behaviour {
 public:
     /// How long the completion banner stays before the view slides out.

@@ -29,7 +29,7 @@ bool PuzzleViewController::Open(Prefab PuzzleViewController::*prefab, std::share
         return true;
     }
     if (onPuzzleLayer)
-        if (const int layer = engine::LayerMask::NameToLayer("PuzzleUI"); layer >= 0) go->setLayer(layer);
+        if (const int layer = PuzzleLayer(); layer >= 0) go->setLayer(layer);
     if (!view->Create(data)) engine::Log::Error("The puzzle view of \"" + (self->*prefab).path() + "\" takes another kind of puzzle");
     view->Show();
     self->_currentPuzzle = view;
@@ -40,15 +40,17 @@ bool PuzzleViewController::Open(Prefab PuzzleViewController::*prefab, std::share
 
 void PuzzleViewController::OnPuzzleClosed(bool completed) {
     if (puzzleClosed) return;
-    Vor_GameViewManager::Show(true);
-    // Called before the view goes, so the board still refuses input while the script reacts.
-    if (auto done = std::exchange(_callback, nullptr)) done(completed);
-    if (PuzzleViewBase* view = _currentPuzzle.get()) {
-        view->PuzzleClosed.Remove(this, &PuzzleViewController::OnPuzzleClosed);
-        engine::Destroy(view->gameObject());
-    }
-    _currentPuzzle = nullptr;
+    PuzzleViewBase* closing = _currentPuzzle.get();
     puzzleClosed = true;
+    Vor_GameViewManager::Show(true);
+    // Called before the view goes, so the board still refuses input while the script reacts. The
+    // script may open its next puzzle from inside the callback: that one stays.
+    if (auto done = std::exchange(_callback, nullptr)) done(completed);
+    if (closing) {
+        closing->PuzzleClosed.Remove(this, &PuzzleViewController::OnPuzzleClosed);
+        engine::Destroy(closing->gameObject());
+    }
+    if (_currentPuzzle.get() == closing) _currentPuzzle = nullptr;
 }
 
 void PuzzleViewController::Shutdown() {

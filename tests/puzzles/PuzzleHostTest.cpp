@@ -43,6 +43,27 @@ TEST_F(PuzzleHost, ADoubleCloseGivesOneCallbackAndTheBoardStaysRefusedInsideIt) 
     EXPECT_FALSE(PuzzleViewController::IsVisible());
 }
 
+// A script may open its next puzzle from the close callback: the new view stays and closes in turn.
+TEST_F(PuzzleHost, APuzzleOpenedFromTheCloseCallbackStays) {
+    AddHost();
+    std::vector<bool> outcomes;
+    ASSERT_TRUE(PuzzleViewController::StartCodePuzzle(Code({0, 1, 2, 3}), [&](bool completed) {
+        outcomes.push_back(completed);
+        PuzzleViewController::StartCodePuzzle(Code({1, 1, 1, 1}), [&](bool again) { outcomes.push_back(again); });
+    }));
+    host.Step();
+    PuzzleViewBase* first = PuzzleViewController::Instance()->CurrentPuzzle();
+    first->PuzzleClosedEvent(false);
+    host.Step();
+    PuzzleViewBase* second = PuzzleViewController::Instance()->CurrentPuzzle();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(PuzzleViewController::IsVisible());
+    second->PuzzleClosedEvent(true);
+    EXPECT_EQ(outcomes, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(PuzzleViewController::IsVisible());
+}
+
 TEST_F(PuzzleHost, ASolvedPuzzleSoundsAtOnceShowsItsBannerSixSecondsThenClosesSolved) {
     AddSounds();
     AddHost();
