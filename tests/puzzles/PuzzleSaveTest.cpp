@@ -2,6 +2,8 @@
 // fresh scene and resume; openings that add up; the records a load skips or refuses; the code
 // puzzle's fixed codes.
 
+#include <fstream>
+
 #include "engine/nrbf/Formatter.h"
 #include "puzzles/Actions/DisplayCodePuzzle.h"
 #include "puzzles/Actions/DisplayLockPuzzle.h"
@@ -11,6 +13,7 @@
 #include "puzzles/Actions/DisplayTowerPuzzle.h"
 #include "puzzles/CodePuzzle/CodePuzzleView.h"
 #include "tests/puzzles/PuzzleWorld.h"
+#include "tests/support/ExternalProgram.h"
 
 namespace puzzle_test {
 
@@ -292,6 +295,65 @@ TEST_F(PuzzleSaveTest, ALoadKeepsOnlyRecordsThatMatchAnActionOfTheirKindWithAFit
             EXPECT_TRUE(warnings.empty()) << c.name << ": " << ::testing::PrintToString(warnings);
         }
     }
+}
+
+// The runtime's BinaryFormatter reads the six saved records into C# classes of the same names.
+TEST(PuzzleSaveInterop, TheRuntimesBinaryFormatterReadsEveryKindOfSavedPuzzle) {
+    const auto mono = vor::test::MonoTools::Find();
+    if (!mono) GTEST_SKIP() << "mono (mcs and mono) is not installed: puzzle save interop is not tested here";
+    engine::testing::TempDir dir;
+    const auto log = dir.path() / "log.txt";
+    const auto exe = dir.path() / "VorGame.exe";  // the assembly our library name points at
+    ASSERT_EQ(mono->Compile({std::filesystem::path(VOR_TEST_DATA) / "interop" / "PuzzleInterop.cs"}, exe, log), 0)
+        << vor::test::ReadFile(log);
+
+    using Piece = LockPuzzlePieceBase::PuzzlePieceData;
+    auto place = [](SavedPuzzle& r, const char* object) {
+        r.GameObjectName = object;
+        r.StateName = "Puzzle";
+    };
+    auto code = std::make_shared<SavedPuzzleCode>();
+    place(*code, "Board/Code");
+    code->TotalMoves = 2;
+    code->Solution = {0, 2, 1, 3};
+    auto guess = std::make_shared<CodePuzzleGuessAttemptBase::CodePuzzleGuessData>();
+    guess->SolutionGuess = {1, 2, 3, 4};
+    guess->ExactMatches = 1;
+    code->GuessHistory.push_back(guess);
+    auto lock = std::make_shared<SavedPuzzleLock>();
+    place(*lock, "Board/Lock");
+    lock->FSMIndex = 1;
+    lock->CurrentLayout = {std::make_shared<Piece>(Piece{2, 0, 3, LockPuzzlePieceBase::DragDirection::Horizontal, true}),
+                           std::make_shared<Piece>(Piece{3, 3, 5, LockPuzzlePieceBase::DragDirection::Vertical, false})};
+    auto slide = std::make_shared<SavedPuzzleSlide>();
+    place(*slide, "Board/Slide");
+    slide->CurrentLayout = {8, 7, 6, 5, 4, 3, 2, 1, 0};
+    auto tower = std::make_shared<SavedTowerPuzzle>();
+    place(*tower, "Board/Tower");
+    tower->CurrentLayout = {{0, 1}, {2}, {3}};
+    auto rotate = std::make_shared<SavedPuzzleRotate>();
+    place(*rotate, "Board/Rotate");
+    for (int d = 0; d < 4; ++d) {
+        auto dial = std::make_shared<RotatePuzzleManagerBase::RotateDialData>();
+        dial->SymbolOrder = {0, 1, 2, 3, 4, -1};
+        dial->DialOrientation = static_cast<RotatePuzzleManagerBase::RotatePuzzleData::RotateDialOrientation>(d == 1 ? 120 : 0);
+        rotate->CurrentLayout.push_back(dial);
+    }
+    auto pipe = std::make_shared<SavedPuzzlePipe>();
+    place(*pipe, "Board/Pipe");
+    for (int t = 0; t < 9; ++t) {
+        auto tile = std::make_shared<PipePuzzleManagerBase::PipeTileData>();
+        tile->PieceType = t == 4 ? PipeData::PipePuzzlePiece_Type::LShape_Piece : PipeData::PipePuzzlePiece_Type::Straight_Piece;
+        pipe->CurrentLayout.push_back(tile);
+    }
+    pipe->Start_Left = PipeData::PipePuzzleEdgeConnection::Top;
+    pipe->Exit_Right = PipeData::PipePuzzleEdgeConnection::Bottom;
+
+    const auto file = dir.path() / "ours-puzzles.bin";
+    const auto bytes = Write({code, lock, slide, tower, rotate, pipe});
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    EXPECT_EQ(mono->Run(exe, {"check", file.string()}, log), 0) << vor::test::ReadFile(log);
+    EXPECT_EQ(vor::test::ReadFile(log), "OK\n");
 }
 
 }  // namespace

@@ -2,24 +2,9 @@
 
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "tests/support/SilentWav.h"
 
 namespace puzzle_test {
-
-std::vector<std::uint8_t> SilentWav() {
-    const std::uint32_t rate = 8000, samples = 800, dataBytes = samples * 2;
-    std::vector<std::uint8_t> b;
-    auto put = [&](const void* p, std::size_t n) {
-        const auto* c = static_cast<const std::uint8_t*>(p);
-        b.insert(b.end(), c, c + n);
-    };
-    auto u32 = [&](std::uint32_t v) { put(&v, 4); };
-    auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-    put("RIFF", 4), u32(36 + dataBytes), put("WAVE", 4);
-    put("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    put("data", 4), u32(dataBytes);
-    b.resize(b.size() + dataBytes, 0);
-    return b;
-}
 
 PuzzleWorld::PuzzleWorld() {
     engine::RegisterRenderTypes();
@@ -74,7 +59,7 @@ void PuzzleWorld::AddSounds() {
     for (SoundID id : {SoundID::Puzzles_Complete, SoundID::Puzzles_Move, SoundID::Puzzles_Unlock, SoundID::Puzzles_Guess,
                        SoundID::UI_UISlideIn, SoundID::UI_UISlideOut}) {
         for (int variant = 0; variant < std::max(1, Qor::Common::VariantCount(id)); ++variant) {
-            auto clip = engine::AudioClip::FromBytes(SilentWav(), "Sound" + std::to_string(static_cast<int>(id)));
+            auto clip = engine::AudioClip::FromBytes(vor_test::SilentWav(), "Sound" + std::to_string(static_cast<int>(id)));
             ASSERT_TRUE(clip);
             Qor::Common::AudioController::AddAudioFxClip(static_cast<int>(id) * 100 + variant, *clip);
         }

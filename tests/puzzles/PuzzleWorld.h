@@ -35,9 +35,6 @@ namespace puzzle_test {
 inline const std::filesystem::path kSource = VOR_SOURCE_DIR;
 using Qor::Common::SoundID;
 
-/// A tenth of a second of silence, as a WAV file.
-std::vector<std::uint8_t> SilentWav();
-
 class PuzzleWorld : public ::testing::Test {
 protected:
     PuzzleWorld();
