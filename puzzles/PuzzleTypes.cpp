@@ -9,6 +9,8 @@
 #include "puzzles/Actions/DisplayTowerPuzzle.h"
 #include "puzzles/CodePuzzle/CodePuzzleView.h"
 #include "puzzles/Host/PuzzleViewController.h"
+#include "puzzles/Legacy/TestPuzzle.h"
+#include "puzzles/Legacy/Vor_PuzzlePopupBase.h"
 #include "puzzles/LockPuzzle/LockPuzzleView.h"
 #include "puzzles/Registry/Vor_PuzzleManager.h"
 
@@ -35,6 +37,9 @@ void RegisterPuzzleTypes() {
     Register<Actions::DisplayRotatePuzzle>("DisplayRotatePuzzle");
     Register<Actions::DisplayPipePuzzle>("DisplayPipePuzzle");
     Register<Actions::DisplayTowerPuzzle>("DisplayTowerPuzzle");
+    Register<Vor_PuzzlePopupBase>("Vor_PuzzlePopupBase");
+    Register<Vor_PuzzlePopupSlide>("Vor_PuzzlePopupSlide");
+    Register<Qor::Tests::TestPuzzle>("TestPuzzle");
 }
 
 }  // namespace Qor::Vor

@@ -92,6 +92,17 @@ TEST_F(PuzzleHost, ASolvedPuzzleSoundsAtOnceShowsItsBannerSixSecondsThenClosesSo
     EXPECT_TRUE(engine::Input::multiTouchEnabled());
 }
 
+TEST_F(PuzzleHost, TheHostTemplateBringsTheHostAndTheRegistry) {
+    auto file = engine::assets::Resources::TryLoad<engine::assets::Template>("Puzzles/PuzzleHost");
+    ASSERT_TRUE(file) << file.error().message;
+    auto built = engine::assets::InstantiateChecked(**file);
+    ASSERT_TRUE(built.ok());
+    ASSERT_NE(PuzzleViewController::Instance(), nullptr);
+    EXPECT_TRUE(Vor_PuzzleManager::InstanceExists());
+    ASSERT_TRUE(PuzzleViewController::StartLockPuzzle(std::make_shared<LockPuzzleManagerBase::LockPuzzleData>(), [](bool) {}));
+    EXPECT_TRUE(PuzzleViewController::IsVisible());
+}
+
 TEST_F(PuzzleHost, TheAbilityIconIsOneCharacterOfTheIconFont) {
     const std::pair<int, char32_t> cases[] = {{0, 0xF200}, {1, 0xF201}, {2, 0xF202}, {3, 0xF203},
                                               {4, 0xF204}, {5, 0xF205}, {6, 0xF205}, {-1, 0xF205}};
