@@ -6,6 +6,8 @@
 #include "puzzles/Actions/DisplayLockPuzzle.h"
 #include "puzzles/Actions/DisplayRotatePuzzle.h"
 #include "puzzles/CodePuzzle/CodePuzzleView.h"
+#include "puzzles/LockPuzzle/LockPuzzleView.h"
+#include "session/Models/VorDBManager.h"
 #include "tests/puzzles/PuzzleWorld.h"
 
 namespace puzzle_test {
@@ -139,6 +141,42 @@ TEST_F(PuzzleHost, OpeningsThatCannotShowAPuzzleFailAtOnce) {
         EXPECT_TRUE(engine::Input::multiTouchEnabled()) << c.name;
         EXPECT_TRUE(host.log().Contains(c.error)) << c.name;
     }
+}
+
+// A drawn layout gets the checks of a saved one: one that cannot be played fails the opening.
+TEST_F(PuzzleHost, ADrawnLockLayoutIsCheckedBeforeItOpens) {
+    const struct {
+        const char* pieces;
+        bool opens;
+    } cases[] = {
+        {R"([{"PieceLength": 2, "PiecePosX": 0, "PiecePosY": 3, "IsGoalPiece": true}])", true},
+        {R"([{"PieceLength": 2, "PiecePosX": 0, "PiecePosY": 4, "Orientation": "Vertical", "IsGoalPiece": true}])", false},
+    };
+    for (const auto& c : cases) {
+        NewBoard();
+        host.log().Clear();
+        auto db = VorDatabase::FromText(std::string(R"({"type": "VorDatabase", "_puzzlesLock": [{"name": "Lock_Drawn", "PuzzlePieces": )") +
+                                            c.pieces + "}]}",
+                                        "Test/Db.json");
+        ASSERT_TRUE(db) << db.error().message;
+        VorDBManager::Reset();
+        VorDBManager::Initialize(engine::assets::Asset<VorDatabase>::Own(std::shared_ptr<VorDatabase>(std::move(db).value())));
+        AddHost();
+        AddRegistry();
+        auto* action = AddScript<Actions::DisplayLockPuzzle>("Board/Lock");
+        Enter(*action);
+        EXPECT_EQ(PuzzleViewController::IsVisible(), c.opens) << c.pieces;
+        EXPECT_EQ(StateOf(*action), c.opens ? "Puzzle" : "Lost") << c.pieces;
+        EXPECT_EQ(host.log().Contains("No puzzle for Board/Lock/Puzzle: the lock layout Lock_Drawn cannot be played: the key"),
+                  !c.opens)
+            << c.pieces;
+        if (c.opens) {
+            auto* view = dynamic_cast<LockPuzzleView*>(PuzzleViewController::Instance()->CurrentPuzzle());
+            ASSERT_NE(view, nullptr);
+            EXPECT_EQ(view->LockPuzzle->LabelReferenceID->text(), "ID: Lock_Drawn");
+        }
+    }
+    VorDBManager::Reset();
 }
 
 TEST_F(PuzzleHost, ALockPuzzleWithoutAModelFailsAtOnceAndIsNotRegistered) {
