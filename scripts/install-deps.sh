@@ -8,7 +8,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev nlohmann-json3-dev libpugixml-dev libzip-dev
   libglm-dev libicu-dev libcli11-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  mono-devel python3-botocore nodejs fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf sox espeak-ng
+  mono-devel python3-botocore nodejs fonts-dejavu-core fonts-noto-cjk fonts-tlwg-loma-ttf sox espeak-ng fontforge
 )
 
 missing=()

@@ -12,7 +12,7 @@
 #include "play/Vor/Items/Vor_ItemManager.h"
 #include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "play/Vor/Mythos/Vor_MythosManager.h"
-#include "puzzles/PuzzleViewController.h"
+#include "puzzles/Host/PuzzleViewController.h"
 #include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/LocalizationPacket.h"
 #include "session/Models/Scenario.h"
@@ -37,7 +37,7 @@ using Qor::Common::MasterMessageCache;
 class GameController::Guards final : public Qor::Common::IBoardGuards {
 public:
     bool IsShowingMessage() const override { return MessageViewManager::IsVisible(); }
-    bool IsPuzzleVisible() const override { return PuzzleViewController::IsVisible(); }
+    bool IsPuzzleVisible() const override { return Qor::Vor::PuzzleViewController::IsVisible(); }
     void AddInputDelay(float seconds) override { SetInputDelay(InputDelay() + seconds); }
     bool IsInputDelayed() const override { return InputDelay() > 0.0f; }
     int GetRevealedTileCount() const override { return Vor_MapTileManager::GetRevealedTileCount(); }

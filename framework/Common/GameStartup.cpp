@@ -13,6 +13,7 @@
 #include "frontend/Credits/CreditsTypes.h"
 #include "frontend/Promotion/PromotionTypes.h"
 #include "frontend/Promotion/StoreProductPopup.h"
+#include "puzzles/PuzzleTypes.h"
 #include "session/Models/ContentTypes.h"
 #include "session/Models/ProductModel.h"
 #include "session/Vor/GameData.h"
@@ -44,6 +45,7 @@ void InitializeGame(const GameSettings& settings) {
     Vor::RegisterPromotionTypes();
     RegisterCreditsTypes();
     Core::CloudSave::RegisterCloudSaveTypes();
+    Qor::Vor::RegisterPuzzleTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
     StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 

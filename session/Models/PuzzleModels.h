@@ -1,8 +1,12 @@
 #pragma once
-// The puzzle layouts of the content database. The lookups read only `Difficulty` and `Size`; each
-// kind's layout joins these records with the puzzles themselves.
+// The puzzle layouts of the content database. The lookups read only `Difficulty` and `Size`; the
+// layouts' element records belong to the puzzles.
 
+#include <vector>
+
+#include "puzzles/LockPuzzle/LockPuzzleData.h"
 #include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PipePuzzle/PipePuzzleData.h"
 #include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
 #include "session/Models/ContentRecord.h"
 
@@ -20,20 +24,46 @@ class SlidePuzzleModel : public PuzzleModel {
 public:
     static void Describe(engine::assets::TypeBuilder<SlidePuzzleModel>& t) {
         PuzzleModel::Describe(t);
-        t.Field("Size", &SlidePuzzleModel::Size);
+        t.Field("Size", &SlidePuzzleModel::Size).Field("Layout", &SlidePuzzleModel::Layout);
     }
-    PicturePuzzleManager::PicturePuzzleType Size = PicturePuzzleManager::PicturePuzzleType::Puzzle3x3;
+    Qor::Vor::PicturePuzzleManager::PicturePuzzleType Size = Qor::Vor::PicturePuzzleManager::PicturePuzzleType::Puzzle3x3;
+    /// The scrambled layout: the tile on each position.
+    std::vector<int> Layout;
 };
 
-class LockPuzzleModel : public PuzzleModel {};
+class LockPuzzleModel : public PuzzleModel {
+public:
+    static void Describe(engine::assets::TypeBuilder<LockPuzzleModel>& t) {
+        PuzzleModel::Describe(t);
+        t.Field("PuzzlePieces", &LockPuzzleModel::PuzzlePieces);
+    }
+    std::vector<LockPuzzlePieceBase::PuzzlePieceData> PuzzlePieces;
+};
 
 class TowerPuzzleModel : public PuzzleModel {
 public:
     static void Describe(engine::assets::TypeBuilder<TowerPuzzleModel>& t) {
         PuzzleModel::Describe(t);
-        t.Field("Size", &TowerPuzzleModel::Size);
+        t.Field("Size", &TowerPuzzleModel::Size)
+            .Field("Zone_1", &TowerPuzzleModel::Zone_1)
+            .Field("Zone_2", &TowerPuzzleModel::Zone_2)
+            .Field("Zone_3", &TowerPuzzleModel::Zone_3);
     }
-    TowerPuzzleManager::TowerPuzzleType Size = TowerPuzzleManager::TowerPuzzleType::Height_4;
+    Qor::Vor::TowerPuzzleManager::TowerPuzzleType Size = Qor::Vor::TowerPuzzleManager::TowerPuzzleType::Height_4;
+    /// The block numbers of each zone, top to bottom.
+    std::vector<int> Zone_1, Zone_2, Zone_3;
 };
 
-class PipePuzzleModel : public PuzzleModel {};
+class PipePuzzleModel : public PuzzleModel {
+public:
+    using Edge = Qor::Vor::PipePuzzleManagerBase::PipePuzzleEdgeConnection;
+    static void Describe(engine::assets::TypeBuilder<PipePuzzleModel>& t) {
+        PuzzleModel::Describe(t);
+        t.Field("Start_Left", &PipePuzzleModel::Start_Left)
+            .Field("Exit_Right", &PipePuzzleModel::Exit_Right)
+            .Field("Layout", &PipePuzzleModel::Layout);
+    }
+    Edge Start_Left = Edge::Middle;
+    Edge Exit_Right = Edge::Middle;
+    std::vector<Qor::Vor::PipePuzzleManagerBase::PipeTileData> Layout;
+};

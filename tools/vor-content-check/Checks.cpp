@@ -37,6 +37,7 @@
 #include "session/Vor/Vor_ScenarioController.h"
 #include "tools/vor-content-check/ContentCheck.h"
 #include "tools/vor-content-check/MessageChecks.h"
+#include "tools/vor-content-check/PuzzleChecks.h"
 
 namespace fs = std::filesystem;
 
@@ -463,6 +464,7 @@ const std::vector<Check>& AllChecks() {
         {"data assets", CheckDataAssets},
         {"cutscenes", CheckCutscenes},
         {"message log keys", CheckMessageLogKeys},
+        {"puzzle layouts", CheckPuzzleLayouts},
     };
     return checks;
 }

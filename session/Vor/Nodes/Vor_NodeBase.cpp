@@ -8,7 +8,7 @@
 #include "play/Views/MessageView/MessageViewManager.h"
 #include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
 #include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
-#include "puzzles/PuzzleViewController.h"
+#include "puzzles/Host/PuzzleViewController.h"
 #include "session/GameController.h"
 #include "session/Models/LocalizationPacket.h"
 #include "session/Vor/Serialization/Vor_NodeSerializer.h"
@@ -39,7 +39,7 @@ void Vor_NodeBase::Initialize() {
 }
 
 void Vor_NodeBase::OnNodeClicked() {
-    if (!_fsm || MessageViewManager::IsVisible() || GameController::InputDelay() > 0.0f || PuzzleViewController::IsVisible())
+    if (!_fsm || MessageViewManager::IsVisible() || GameController::InputDelay() > 0.0f || Qor::Vor::PuzzleViewController::IsVisible())
         return;
     switch (GameController::CurrentPhase()) {
         case GamePhase::Investigator:

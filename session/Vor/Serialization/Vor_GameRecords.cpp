@@ -25,5 +25,6 @@ void Vor_GameSerializer::DescribeGameRecords(nrbf::Formatter& formatter) {
         .add<Qor::Vor::Vor_SavedNodeMonster>()
         .add<Qor::Vor::Vor_SavedNodeItem>()
         .add<Qor::Vor::Vor_SavedTile>();
+    Qor::Vor::DescribePuzzleRecords(formatter);
 }
 

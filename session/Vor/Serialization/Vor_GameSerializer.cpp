@@ -9,6 +9,7 @@
 #include "play/Vor/Items/Vor_ItemManager.h"
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
 #include "play/Vor/Mythos/Vor_MythosManager.h"
+#include "puzzles/Registry/Vor_PuzzleManager.h"
 #include "session/GameController.h"
 #include "session/Models/LocalizationPacket.h"
 #include "session/Vor/GameData.h"
@@ -55,7 +56,7 @@ nrbf::Any Vor_GameSerializer::ImplGameSpecificSave() {
     data.WinCutsceneId = static_cast<std::int32_t>(GameController::CurrentWinCutscene());
     data.LoseCutsceneId = static_cast<std::int32_t>(Vor_InGameMenuManager::LoseScenarioCutscene);
     data.MythosData = mythos->Save();
-    data.PuzzleData = Vor_PuzzleManager::Save().value_or(Qor::Vor::SavedPuzzles{});
+    data.PuzzleData = Qor::Vor::Vor_PuzzleManager::Save().value_or(Qor::Vor::SavedPuzzleArray{});
     data.RoomData = Vor_RoomManager::Save(data.CurrentRoomData).value_or(Vor_RoomManager::SavedRooms{});
     return nrbf::Any::share(s_VorData);
 }
@@ -85,7 +86,7 @@ void Vor_GameSerializer::ImplGameSpecificLoad(const nrbf::Any& gameSpecificData)
     s_VorData->MythosData = loaded->MythosData;  // the rest is refilled by the next save
 
     mythos->Load(loaded->MythosData);
-    Vor_PuzzleManager::Load(loaded->PuzzleData);
+    Qor::Vor::Vor_PuzzleManager::Load(loaded->PuzzleData);
     Vor_RoomManager::Load(loaded->RoomData, loaded->CurrentRoomData);
     LoadCounters();
     MessageViewManager::Hide();

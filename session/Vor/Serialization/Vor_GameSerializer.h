@@ -16,7 +16,7 @@
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
 #include "framework/Common/Serialization/GameSerializer.h"
-#include "puzzles/Vor_PuzzleManager.h"
+#include "puzzles/Registry/SavedPuzzle.h"
 #include "session/Vor/Serialization/Vor_SaveRecords.h"
 #include "session/Vor/Tiles/SavedRoom.h"
 
@@ -30,7 +30,7 @@ public:
     struct Vor_SerializedGame {
         GamePhase CurrentPhase = GamePhase::Invalid;
         std::shared_ptr<Qor::Vor::SavedMythosManager> MythosData;
-        Qor::Vor::SavedPuzzles PuzzleData;
+        Qor::Vor::SavedPuzzleArray PuzzleData;
         std::vector<std::shared_ptr<Qor::Vor::SavedRoom>> RoomData;
         std::shared_ptr<Qor::Vor::SavedRoom> CurrentRoomData;
         std::optional<std::string> CurrentObjectiveKey;

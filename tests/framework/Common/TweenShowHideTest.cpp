@@ -11,6 +11,7 @@
 #include "framework/Common/UITweenShowHide.h"
 #include "framework/Tools/QorTools.h"
 #include "tests/engine/ui/UiTestWorld.h"
+#include "tests/support/SilentWav.h"
 
 using namespace engine;
 using namespace engine::ui;
@@ -19,23 +20,6 @@ using vor_ui_test::UiWorld;
 
 namespace {
 
-/// A tenth of a second of silence, as a WAV file.
-std::vector<std::uint8_t> SilentWav() {
-    const std::uint32_t rate = 8000, samples = 800, dataBytes = samples * 2;
-    std::vector<std::uint8_t> b;
-    auto put = [&](const void* p, std::size_t n) {
-        const auto* c = static_cast<const std::uint8_t*>(p);
-        b.insert(b.end(), c, c + n);
-    };
-    auto u32 = [&](std::uint32_t v) { put(&v, 4); };
-    auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-    put("RIFF", 4), u32(36 + dataBytes), put("WAVE", 4);
-    put("fmt ", 4), u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
-    put("data", 4), u32(dataBytes);
-    b.resize(b.size() + dataBytes, 0);
-    return b;
-}
-
 class TweenShowHideTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -43,7 +27,7 @@ protected:
         auto* sound = GameObject::Create("Audio");
         auto* controller = sound->AddComponent<AudioController>();
         controller->AudioSourceFx = sound->AddComponent<AudioSource>();
-        auto clip = AudioClip::FromBytes(SilentWav(), "UI_Button1_01");
+        auto clip = AudioClip::FromBytes(vor_test::SilentWav(), "UI_Button1_01");
         ASSERT_TRUE(clip);
         AudioController::AddAudioFxClip(static_cast<int>(SoundID::UI_Button1) * 100, *clip);
 

@@ -56,6 +56,9 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         "log reads as a placeholder",
         "localization/main/Localization_en.csv: row 7: key: text key 'GATE|OPEN' holds \"|\", \"]\" or a line break, "
         "which break a message log line",
+        db + "Lock_VerticalKey: PuzzlePieces: the layout cannot be played: the key (block 0) is not a horizontal two-cell "
+             "block on row 3",
+        db + "Lock_Overlap: PuzzlePieces: the layout cannot be played: block 1 overlaps another at (1,3)",
     };
     EXPECT_EQ(Lines(ContentCheck::Run(VOR_TEST_DATA "/broken/resources", VOR_TEST_DATA "/broken/content")), expected);
 }

@@ -1,0 +1,97 @@
+#pragma once
+// The fixture of the puzzle tests: a headless host with the game's types and built-in resources,
+// an empty board scene, and helpers that add the puzzle host, the registry, a sound player and
+// script objects whose machine opens a puzzle in its state "Puzzle" and moves to "Won" on
+// "SOLVED" or "Lost" on "GAVEUP".
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/assets/SceneFiles.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/core/Files.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/fsm/Fsm.h"
+#include "engine/render/RenderTypes.h"
+#include "engine/testing/HeadlessHost.h"
+#include "engine/ui/Localization.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UITypes.h"
+#include "framework/Common/Audio/AudioController.h"
+#include "framework/Common/GameStartup.h"
+#include "framework/Common/Serialization/FsmSerializer.h"
+#include "puzzles/Host/PuzzleViewController.h"
+#include "puzzles/Registry/Vor_PuzzleManager.h"
+
+namespace puzzle_test {
+
+inline const std::filesystem::path kSource = VOR_SOURCE_DIR;
+using Qor::Common::SoundID;
+
+class PuzzleWorld : public ::testing::Test {
+protected:
+    PuzzleWorld();
+    ~PuzzleWorld() override;
+
+    /// A fresh, empty board scene (single mode): everything made before is gone.
+    void NewBoard();
+    /// The host under an interface root, with the built-in templates of the code and lock puzzles
+    /// (`withTemplates`) or none; and the registry.
+    Qor::Vor::PuzzleViewController* AddHost(bool withTemplates = true);
+    Qor::Vor::Vor_PuzzleManager* AddRegistry();
+    /// A sound player that knows the puzzles' sounds; Played counts them.
+    void AddSounds();
+    int Played(SoundID id) const;
+
+    /// An object at `path` (made with its parents) whose machine "Script" holds a new T in the
+    /// state "Puzzle" (with FailEvent "GAVEUP" and CompletedEvent "SOLVED"), plus "Idle", "Won"
+    /// and "Lost". The machine starts in "Idle"; Enter moves it into "Puzzle".
+    template <class T>
+    T* AddScript(const std::string& path, bool withSerializer = true) {
+        engine::GameObject* go = MakePath(path);
+        auto* component = go->AddComponent<engine::fsm::MachineComponent>();
+        engine::fsm::Machine& m = component->machine();
+        m.SetName("Script");
+        auto& idle = m.AddState("Idle");
+        auto& puzzle = m.AddState("Puzzle");
+        auto& won = m.AddState("Won");
+        auto& lost = m.AddState("Lost");
+        idle.AddTransition(engine::fsm::EventId::Get("ENTER"), puzzle);
+        puzzle.AddTransition(engine::fsm::EventId::Get("SOLVED"), won);
+        puzzle.AddTransition(engine::fsm::EventId::Get("GAVEUP"), lost);
+        won.AddTransition(engine::fsm::EventId::Get("ENTER"), puzzle);
+        lost.AddTransition(engine::fsm::EventId::Get("ENTER"), puzzle);
+        T* action = puzzle.AddAction<T>();
+        action->FailEvent = engine::fsm::EventId::Get("GAVEUP");
+        action->CompletedEvent = engine::fsm::EventId::Get("SOLVED");
+        m.SetStartState("Idle");
+        if (withSerializer) go->AddComponent<Qor::Common::FsmSerializer>();
+        host.Step();
+        return action;
+    }
+    static engine::fsm::Machine& MachineOf(const engine::fsm::Action& a) { return *a.machine(); }
+    /// Sends "ENTER" to the action's machine and runs a frame.
+    void Enter(const engine::fsm::Action& a);
+    static std::string StateOf(const engine::fsm::Action& a) { return a.machine()->activeStateName(); }
+
+    /// The open view closes as given up: its close control, then the slide-out.
+    void GiveUp();
+    /// Steps the clock by whole frames for `seconds`.
+    void StepSeconds(double seconds) { host.headless().StepSeconds(seconds); }
+
+    std::vector<std::string> Messages(engine::LogType type) const;
+
+    engine::testing::HeadlessHost host;
+
+private:
+    engine::GameObject* MakePath(const std::string& path);
+};
+
+}  // namespace puzzle_test
