@@ -14,6 +14,7 @@
 #include "session/Vor/LevelTypes.h"
 #include "session/Vor/Tiles/MapTypes.h"
 #include "session/Vor/Cutscene/CutsceneTypes.h"
+#include "session/Vor/GameView/GameViewTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -33,6 +34,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterMapTypes();
     RegisterLevelTypes();
     RegisterCutsceneTypes();
+    RegisterGameViewTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;
