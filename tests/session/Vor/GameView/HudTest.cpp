@@ -1,0 +1,210 @@
+// The HUD: the click guard, the end-phase question and its answer in the log, the phase label,
+// the drawers' glow, the banner's timing of the tint, the tint threshold, and the message text size.
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/UISprite.h"
+#include "framework/Tools/QorPlayerPrefs.h"
+#include "session/Vor/GameView/Vor_GamePhaseTransition.h"
+#include "session/Vor/GameView/Vor_HUDTinter.h"
+#include "session/Vor/GameView/Vor_TintManager.h"
+#include "session/Vor/GameView/Vor_UIController.h"
+#include "tests/session/Vor/GameView/GameViewFixture.h"
+
+namespace vortest {
+namespace {
+
+using engine::Color;
+
+class HudTest : public GameViewFixture {};
+
+struct Distraction {
+    const char* what;
+    void (*set)(HudTest::Hud&);
+};
+
+const Distraction kDistractions[] = {
+    {"a message shows", [](HudTest::Hud&) { MessageViewManager::s_isVisible = true; }},
+    {"the monster drawer shows its message", [](HudTest::Hud& h) { h.drawerMessage->SetActive(true); }},
+    {"the monster drawer is locked", [](HudTest::Hud&) { Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = true; }},
+};
+
+TEST_F(HudTest, WhileSomethingHoldsTheTableOnlyTheMainMenuButtonActs) {
+    StartController();
+    Hud h = MakeHud();
+    for (const Distraction& d : kDistractions) {
+        SCOPED_TRACE(d.what);
+        ResetStandIns();
+        h.drawerMessage->SetActive(false);
+        h.menu->gameObject()->SetActive(false);
+        EXPECT_TRUE(Vor_GameViewManager::CanClickHUD());
+        d.set(h);
+        EXPECT_FALSE(Vor_GameViewManager::CanClickHUD());
+        Click(h.endPhase);
+        EXPECT_FALSE(MessageViewManager::s_decisionCallback) << "no end-phase question";
+        Click(h.mainMenu);
+        EXPECT_TRUE(h.menu->gameObject()->activeSelf()) << "the in-game menu opens all the same";
+    }
+}
+
+TEST_F(HudTest, ConfirmingTheEndOfAPhaseLogsTheQuestionAndTheAnswerThenEndsIt) {
+    StartController();
+    Hud h = MakeHud();
+    // Setup: the label names it, and the question is the Investigator one.
+    Vor_GameViewManager::SetPhaseLabel(GameController::CurrentPhase());
+    EXPECT_EQ(h.label->label()->text(), "Setting up");
+    Click(h.endPhase);
+    ASSERT_TRUE(MessageViewManager::s_pendingMessage);
+    EXPECT_EQ(MessageViewManager::s_pendingMessage->Key, "END_INVESTIGATOR_PHASE");
+    EXPECT_EQ(MessageViewManager::s_pendingButtons->ConfirmLocalization.Key, "UI_CONFIRM");
+    EXPECT_EQ(MessageViewManager::s_pendingButtons->CancelLocalization.Key, "UI_CANCEL");
+    MessageViewManager::s_decisionCallback(true);
+    EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
+    EXPECT_EQ(Logged(1), (std::vector<std::string>{"End investigators?", "Yes"}));
+    EXPECT_FALSE(MessageViewManager::s_decisionCallback) << "the message was hidden";
+    EXPECT_EQ(h.label->label()->text(), "Investigating") << "the phase change renamed the label";
+
+    // A cancel, and a confirm while the drawer is locked, only hide the message.
+    Click(h.endPhase);
+    MessageViewManager::s_decisionCallback(false);
+    Click(h.endPhase);
+    Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = true;
+    MessageViewManager::s_decisionCallback(true);
+    EXPECT_FALSE(MessageViewManager::s_decisionCallback);
+    Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
+    EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
+    EXPECT_EQ(Logged(1).size(), 2u);
+
+    // The Investigator phase ends (with its autosave) into the Mythos phase, logged as such.
+    Click(h.endPhase);
+    MessageViewManager::s_decisionCallback(true);
+    EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Mythos);
+    EXPECT_TRUE(std::filesystem::exists(GameData::GameDataPath())) << "autosaved";
+    Click(h.endPhase);
+    EXPECT_EQ(MessageViewManager::s_pendingMessage->Key, "END_MYTHOS_PHASE");
+    MessageViewManager::s_decisionCallback(true);
+    EXPECT_EQ(Logged(1), (std::vector<std::string>{"End investigators?", "Yes", "End investigators?", "Yes",
+                                                   "End mythos? (mythos)", "Yes (mythos)"}));
+    EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
+    EXPECT_EQ(GameData::Round(), 2);
+}
+
+TEST_F(HudTest, ADrawerButtonGlowsWhileItsDrawerShows) {
+    StartController();
+    Hud h = MakeHud();
+    auto* glow = Child("Glow", h.monsters->gameObject(), false);
+    glow->AddComponent<engine::ui::UISprite>();
+    glow->AddComponent<engine::ui::TweenAlpha>();
+    h.drawer->VisibilityChanged.Invoke(true);
+    EXPECT_TRUE(glow->activeSelf());
+    EXPECT_TRUE(glow->GetComponent<engine::ui::TweenAlpha>()->enabled()) << "the glow plays";
+    h.drawer->VisibilityChanged.Invoke(false);
+    EXPECT_FALSE(glow->activeSelf());
+    // Unwired with the HUD: the drawer's event reaches it no more.
+    engine::DestroyImmediate(h.manager);
+    h.drawer->VisibilityChanged.Invoke(true);
+    EXPECT_FALSE(glow->activeSelf());
+}
+
+TEST_F(HudTest, TheBannerTintsTheHudAfterItsHoldForThePhaseCurrentThen) {
+    StartController();
+    auto* root = Child("Root", nullptr, false);
+    auto* tints = root->AddComponent<Vor_TintManager>();
+    tints->InvestigatorHUDColor = Color(0, 0.5f, 0, 1);
+    tints->MythosHUDColor = Color(0.5f, 0, 0, 1);
+    root->SetActive(true);
+    auto* widget = Child("Bar", nullptr)->AddComponent<engine::ui::UISprite>();
+    auto* tinter = widget->gameObject()->AddComponent<Vor_HUDTinter>();
+    world.Step();  // the tinter registers on its first frame, in the Setup look
+    EXPECT_EQ(widget->color(), tints->InvestigatorHUDColor);
+    Vor_TintManager::SetTint(false);
+    EXPECT_EQ(widget->color(), tints->MythosHUDColor);
+
+    auto* bannerGo = Child("Banner", nullptr);
+    auto* banner = bannerGo->AddComponent<Vor_GamePhaseTransition>();
+    auto* fadeGo = Child("Investigator", bannerGo, false);
+    banner->TweenInvestigator = FadedPanel(fadeGo, 0.5f);
+    world.Step();
+
+    GameController::EndCurrentPhase(false);  // Setup -> Investigator, with no HUD to play the banner
+    banner->BeginInvestigatorPhase();
+    EXPECT_TRUE(fadeGo->activeSelf());
+    world.StepSeconds(0.5 + 1.9);  // shown, and most of the hold
+    EXPECT_EQ(widget->color(), tints->MythosHUDColor);
+    GameController::EndCurrentPhase(false);  // the phase moves on during the hold
+    world.StepSeconds(0.2);
+    EXPECT_EQ(widget->color(), tints->MythosHUDColor) << "the phase current at the end of the hold";
+    EXPECT_TRUE(fadeGo->activeSelf()) << "fading out";
+    world.StepSeconds(0.6);
+    EXPECT_FALSE(fadeGo->activeSelf());
+
+    // Played in the Investigator phase, it turns the HUD to the Investigator colour after the hold.
+    GameController::EndCurrentPhase(false);
+    banner->BeginInvestigatorPhase();
+    world.StepSeconds(0.5 + 1.9);
+    EXPECT_EQ(widget->color(), tints->MythosHUDColor);
+    world.StepSeconds(0.2);
+    EXPECT_EQ(widget->color(), tints->InvestigatorHUDColor);
+    (void)tinter;
+}
+
+TEST_F(HudTest, ATintCloserThanTheThresholdLeavesTheWidgetAlone) {
+    auto* widget = Child("Bar", nullptr)->AddComponent<engine::ui::UISprite>();
+    auto* tinter = widget->gameObject()->AddComponent<Vor_HUDTinter>();
+    const Color red(1, 0, 0, 1);
+    widget->setColor(red);
+    struct Case {
+        Color tint;
+        bool changes;
+    };
+    const Case cases[] = {
+        {Color(0, 1, 0, 1), false},            // the stored default itself
+        {Color(0, 1, 0, 1 - 9e-6f), false},    // squared distance 8.1e-11
+        {Color(0, 1, 0.00002f, 1), true},      // squared distance 4e-10
+    };
+    for (const Case& c : cases) {
+        widget->setColor(red);
+        tinter->_tint = Color(0, 1, 0, 1);
+        tinter->SetTint(c.tint);
+        EXPECT_EQ(widget->color() != red, c.changes) << c.tint.b << " " << c.tint.a;
+    }
+}
+
+TEST_F(HudTest, TheTextSizeTableReachesThePopupAndTheDrawerAndMendsAnUnknownValue) {
+    auto* root = Child("UIRoot", nullptr);
+    auto* controller = root->AddComponent<Vor_UIController>();
+    auto* popup = Child("Popup", root)->AddComponent<Vor_MessagePopup>();
+    auto* drawer = Child("Drawer", root)->AddComponent<Vor_MonsterMenuViewManager>();
+    drawer->MessageView = Child("DrawerMessage", drawer->gameObject())->AddComponent<Vor_MessagePopup>();
+    controller->MessagePopup = popup;
+    controller->MonsterPanel = drawer;
+    struct Case {
+        const char* value;
+        int size, width;
+        bool mended;
+    };
+    const Case cases[] = {{"UI_LARGE_TEXTSIZE", 28, 825, false}, {"UI_DEFAULT_TEXTSIZE", 24, 664, false}, {"Huge", 24, 664, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        world.log().Clear();
+        QorPlayerPrefs::SetString("PREF_FONT", c.value);
+        controller->SetMessageFontSize(c.value);
+        for (Vor_MessagePopup* p : {popup, drawer->MessageView.get()}) {
+            EXPECT_EQ(p->fontSize(), c.size);
+            EXPECT_EQ(p->widthSize(), c.width);
+            EXPECT_EQ(p->ySpacing(), 0);
+        }
+        EXPECT_EQ(world.log().Has(engine::LogType::Log, std::string("Invalid font size: ") + c.value +
+                                                           " - Setting size to default size"),
+                  c.mended);
+        EXPECT_EQ(QorPlayerPrefs::GetString("PREF_FONT"), c.mended ? "UI_DEFAULT_TEXTSIZE" : c.value);
+    }
+    // Thai lines get more room.
+    ASSERT_TRUE(engine::ui::Localization::LoadCsv("KEY,Thai\nUI_CONFIRM,ok\n", "thai").ok());
+    engine::ui::Localization::SetLanguage("Thai");
+    controller->SetMessageFontSize("UI_LARGE_TEXTSIZE");
+    EXPECT_EQ(popup->ySpacing(), 12);
+}
+
+}  // namespace
+}  // namespace vortest
