@@ -18,6 +18,15 @@ using engine::Color;
 
 class HudTest : public GameViewFixture {};
 
+/// Records, on creation, the name of its object.
+class CreationOrder : public engine::Behaviour {
+public:
+    inline static std::vector<std::string> seen;
+
+protected:
+    void Awake() override { seen.push_back(gameObject()->name()); }
+};
+
 struct Distraction {
     const char* what;
     void (*set)(HudTest::Hud&);
@@ -204,6 +213,68 @@ TEST_F(HudTest, TheTextSizeTableReachesThePopupAndTheDrawerAndMendsAnUnknownValu
     engine::ui::Localization::SetLanguage("Thai");
     controller->SetMessageFontSize("UI_LARGE_TEXTSIZE");
     EXPECT_EQ(popup->ySpacing(), 12);
+}
+
+TEST_F(HudTest, TheInterfaceRootSwitchesThePanelsOnInOrderAndRemovesTheConsole) {
+    CreationOrder::seen.clear();
+    auto* root = Child("UIRoot", nullptr, false);
+    auto* controller = root->AddComponent<Vor_UIController>();
+    auto panel = [&](const char* name) {
+        auto* go = Child(name, root, false);
+        go->AddComponent<CreationOrder>();
+        return go;
+    };
+    // Listed in another order than the one they are switched on in.
+    controller->PuzzleView = panel("Puzzle");
+    controller->PhaseTransition = panel("Banner");
+    controller->MonsterPanel = panel("Monsters")->AddComponent<Vor_MonsterMenuViewManager>();
+    controller->HUD = panel("HUD");
+    controller->ItemsPanel = panel("Items");
+    controller->MessagePopup = panel("Popup")->AddComponent<Vor_MessagePopup>();
+    auto* console = Child("Console", root);
+    controller->DeveloperConsole = console;
+    auto* strayConsole = Child(Vor_UIController::kDeveloperConsoleName, nullptr);
+    root->SetActive(true);
+    EXPECT_EQ(CreationOrder::seen, (std::vector<std::string>{"HUD", "Popup", "Items", "Monsters", "Banner", "Puzzle"}));
+    const engine::Ref<engine::GameObject> consoleRef(console), strayRef(strayConsole);
+    world.Step();
+    EXPECT_FALSE(consoleRef) << "the console it was given";
+    EXPECT_TRUE(strayRef) << "only that one";
+
+    // Without one given, the console is found by name.
+    auto* second = Child("UIRoot 2", nullptr, false);
+    second->AddComponent<Vor_UIController>();
+    second->SetActive(true);
+    world.Step();
+    EXPECT_FALSE(strayRef);
+}
+
+TEST_F(HudTest, TheBannerMakesAPortraitForEachInvestigatorOnceASessionExists) {
+    auto* bannerGo = Child("Banner", nullptr, false);
+    auto* banner = bannerGo->AddComponent<Vor_GamePhaseTransition>();
+    auto* table = Child("Portraits", bannerGo);
+    banner->InvestigatorTable = table->AddComponent<Qor::Common::UISimpleTable>();
+    auto* portrait = Child("Portrait", bannerGo, false);
+    portrait->AddComponent<engine::ui::UITexture>();
+    banner->InvestigatorPrefab = portrait;
+    bannerGo->SetActive(true);
+    world.Step(3);
+    EXPECT_EQ(table->transform()->childCount(), 0) << "waits for the session";
+    StartController();
+    world.Step();
+    EXPECT_EQ(table->transform()->childCount(), 2);
+    EXPECT_EQ(banner->investigatorTextures().size(), 2u);
+
+    // A template without a texture widget stops at its first portrait.
+    auto* bareGo = Child("Bare banner", nullptr, false);
+    auto* bare = bareGo->AddComponent<Vor_GamePhaseTransition>();
+    auto* bareTable = Child("Portraits", bareGo);
+    bare->InvestigatorTable = bareTable->AddComponent<Qor::Common::UISimpleTable>();
+    bare->InvestigatorPrefab = Child("Empty portrait", bareGo, false);
+    bareGo->SetActive(true);
+    world.Step();
+    EXPECT_EQ(bareTable->transform()->childCount(), 1);
+    EXPECT_TRUE(bare->investigatorTextures().empty());
 }
 
 }  // namespace
