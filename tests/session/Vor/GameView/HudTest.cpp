@@ -5,6 +5,9 @@
 
 #include "engine/ui/UISprite.h"
 #include "framework/Tools/QorPlayerPrefs.h"
+#include "engine/assets/SceneFiles.h"
+#include "framework/Common/Camera/CameraController.h"
+#include "session/Vor/LevelTypes.h"
 #include "session/Vor/GameView/Vor_GamePhaseTransition.h"
 #include "session/Vor/GameView/Vor_HUDTinter.h"
 #include "session/Vor/GameView/Vor_TintManager.h"
@@ -36,10 +39,26 @@ const Distraction kDistractions[] = {
     {"a message shows", [](HudTest::Hud&) { MessageViewManager::s_isVisible = true; }},
     {"the monster drawer shows its message", [](HudTest::Hud& h) { h.drawerMessage->SetActive(true); }},
     {"the monster drawer is locked", [](HudTest::Hud&) { Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = true; }},
+    // Last: the move goes on after the case.
+    {"the camera moves", [](HudTest::Hud&) { Qor::Common::CameraController::MoveCameraTo({3, 0, 0}, 1.5f, 1.0f); }},
 };
+
+/// The board camera's rig, for the guard's moving-camera case.
+void MakeCameraRig() {
+    RegisterLevelTypes();
+    auto rig = engine::assets::SceneFile::FromText(R"({"objects": [
+      {"name": "CameraRig", "children": [{"name": "CameraParent"}, {"name": "ZoomIn"},
+                                         {"name": "ZoomOut", "transform": {"position": [0, 0, -5]}}]},
+      {"name": "Camera", "components": [{"type": "Vor_CameraController", "_focusPoint": "CameraRig",
+        "_cameraParent": "CameraRig/CameraParent", "_zoomInMax": "CameraRig/ZoomIn", "_zoomOutMax": "CameraRig/ZoomOut"}]}]})",
+                                                   "CameraRig.scene.json");
+    ASSERT_TRUE(rig.ok());
+    EXPECT_TRUE(engine::assets::BuildSceneObjects(*rig.value()).empty());
+}
 
 TEST_F(HudTest, WhileSomethingHoldsTheTableOnlyTheMainMenuButtonActs) {
     StartController();
+    MakeCameraRig();
     Hud h = MakeHud();
     for (const Distraction& d : kDistractions) {
         SCOPED_TRACE(d.what);
