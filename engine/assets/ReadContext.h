@@ -110,6 +110,9 @@ public:
     /// Resolves every deferred reference; `find` maps a path of the file to its object (or null).
     void ResolveReferences(const std::function<GameObject*(std::string_view path)>& find);
 
+    /// Takes over the errors of another file read on the way (a template copied into this one).
+    void Append(const std::vector<LoadError>& errors) { errors_.insert(errors_.end(), errors.begin(), errors.end()); }
+
     const std::vector<LoadError>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
 

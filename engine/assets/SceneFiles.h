@@ -21,6 +21,13 @@
 // root ("Door/Hinge"), and are resolved after the whole file is built, so they may point forward.
 // Every object and component is built before any Awake or OnEnable runs.
 //
+// An object may instead be a copy of a template file, in scene and template files alike:
+//   {"template": "Templates/Hud", "name": "Hud", "active": false, "transform": {...}}
+// The template's root is built in place (named by "name" when given, without "(Clone)"), its own
+// references resolved within the copy; the entry may also set tag and layer. The file refers to
+// objects inside the copy by the entry's name and the path below the template's root
+// ("Hud/Buttons/Menu"). A template that copies itself, directly or through others, is an error.
+//
 // Errors name the file, the object path and the field; the object still loads without the faulty
 // component or field, and the load reports failure to its caller. Files nested deeper than 512
 // JSON levels are refused whole (they also come from downloaded bundles).

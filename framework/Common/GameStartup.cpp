@@ -21,6 +21,7 @@
 #include "session/Vor/LevelTypes.h"
 #include "session/Vor/Tiles/MapTypes.h"
 #include "session/Vor/Cutscene/CutsceneTypes.h"
+#include "session/Vor/GameView/GameViewTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
 
 namespace Qor::Common {
@@ -46,6 +47,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterCreditsTypes();
     Core::CloudSave::RegisterCloudSaveTypes();
     Qor::Vor::RegisterPuzzleTypes();
+    RegisterGameViewTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
     StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 

@@ -1,15 +1,22 @@
 #pragma once
 // Stands for the options menu until the front end lands: its language table, by which the
-// start-up chain turns a language code into the widget toolkit's language name. The menu itself
-// (language and text-size lists, sound switches, graphics dialog) comes with it.
+// start-up chain turns a language code into the widget toolkit's language name, and its opening
+// from the HUD (the menu's object is activated). The menu itself (language and text-size lists,
+// sound switches, graphics dialog) comes with it.
 
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
-class MenuOptions {
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class MenuOptions : public engine::Behaviour {
 public:
+    /// Opens the menu.
+    void Show() { gameObject()->SetActive(true); }
+
     static constexpr std::size_t kLanguageCount = 15;
     /// Index i of one table belongs to index i of the other. Czech is "cz", not "cs".
     static constexpr std::array<std::string_view, kLanguageCount> s_AllLanguageCodes{

@@ -1,12 +1,32 @@
 #include "engine/assets/detail/TreeBuilder.h"
 
+#include <algorithm>
+
 #include "engine/assets/Registry.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/detail/Internal.h"
 #include "engine/assets/ValueTraits.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 
 namespace engine::assets::detail {
+namespace {
+
+// The files being built, outermost first: a template that copies one of them would never end.
+std::vector<std::string>& FilesBeingBuilt() {
+    static std::vector<std::string> files;  // main thread only, as every build
+    return files;
+}
+
+struct BuildingFile {
+    explicit BuildingFile(const std::string& file) { FilesBeingBuilt().push_back(file); }
+    ~BuildingFile() { FilesBeingBuilt().pop_back(); }
+    BuildingFile(const BuildingFile&) = delete;
+    BuildingFile& operator=(const BuildingFile&) = delete;
+};
+
+}  // namespace
 
 TreeBuilder::TreeBuilder(const TreeFile& file)
     : file_(file), tape_(file.tape()), ctx_(file.file(), /*allowReferences=*/true) {}
@@ -46,6 +66,7 @@ std::size_t TreeBuilder::RootCount() const {
 }
 
 std::vector<GameObject*> TreeBuilder::Build(Transform* parent, std::size_t maxRoots) {
+    BuildingFile building(file_.file());
     top_ = parent ? parent->gameObject() : nullptr;
     roots_.clear();
     if (tape_.size() == 0 || !tape_.IsObject(0)) {
@@ -93,6 +114,7 @@ GameObject* TreeBuilder::Find(std::string_view path) const {
 }
 
 GameObject* TreeBuilder::BuildObject(std::size_t object, Transform* parent) {
+    if (tape_.FindMember(object, "template")) return BuildCopy(object, parent);
     std::string name = "GameObject";
     const std::size_t nameAt = tape_.FindMember(object, "name");
     const bool badName = nameAt && tape_.kind(nameAt) != JsonTape::Kind::String;
@@ -130,6 +152,64 @@ GameObject* TreeBuilder::BuildObject(std::size_t object, Transform* parent) {
         WrongType("an object", value);
     });
     return go;
+}
+
+GameObject* TreeBuilder::BuildCopy(std::size_t entry, Transform* parent) {
+    const std::size_t nameAt = tape_.FindMember(entry, "name");
+    const bool badName = nameAt && tape_.kind(nameAt) != JsonTape::Kind::String;
+    const std::size_t pathAt = tape_.FindMember(entry, "template");
+    const bool badPath = tape_.kind(pathAt) != JsonTape::Kind::String;
+
+    copyError_.clear();
+    GameObject* go = badPath ? nullptr : CopyTemplate(tape_.Text(pathAt), parent);
+    // A copy that cannot be made leaves an empty object of the entry's name, so the rest of the
+    // file keeps its shape and its own references still resolve.
+    if (!go) go = GameObject::Create(badPath ? std::string("GameObject") : AssetNameOf(tape_.Text(pathAt)), parent);
+    if (nameAt && !badName) go->setName(std::string(tape_.Text(nameAt)));
+    ctx_.SetObject(go, top_);
+    if (badName) {
+        ReadContext::FieldScope at(ctx_, "name");
+        WrongType("string", nameAt);
+    }
+    if (badPath) {
+        ReadContext::FieldScope at(ctx_, "template");
+        WrongType("the path of a template file", pathAt);
+    } else if (!copyError_.empty()) {
+        ReadContext::FieldScope at(ctx_, "template");
+        ctx_.Error(std::move(copyError_));
+    }
+    // The entry may place and switch the copy; its contents are the template's.
+    tape_.ForEachMember(entry, [&](std::string_view key, std::size_t value) {
+        if (key == "name" || key == "template") return;
+        if (key == "active" || key == "transform" || key == "tag" || key == "layer") return ReadObjectMember(*go, key, value);
+        ctx_.SetObject(go, top_);
+        ReadContext::FieldScope at(ctx_, key);
+        ctx_.Error("unknown field (a template copy takes name, tag, layer, active and transform)");
+    });
+    return go;
+}
+
+GameObject* TreeBuilder::CopyTemplate(std::string_view path, Transform* parent) {
+    auto file = Resources::TryLoad<Template>(path);
+    if (!file) {
+        copyError_ = "no template '" + std::string(path) + "': " + file.error().message;
+        return nullptr;
+    }
+    const Template& copy = *file.value();
+    auto& building = FilesBeingBuilt();
+    if (std::find(building.begin(), building.end(), copy.file()) != building.end()) {
+        std::string chain;
+        for (auto it = std::find(building.begin(), building.end(), copy.file()); it != building.end(); ++it)
+            chain += *it + " -> ";
+        copyError_ = "the template '" + copy.file() + "' copies itself: " + chain + copy.file();
+        return nullptr;
+    }
+    TreeBuilder inner(copy);
+    auto roots = inner.Build(parent, 1);
+    ctx_.Append(inner.errors());
+    if (const std::size_t count = inner.RootCount(); count != 1 && (count > 1 || inner.errors().empty()))
+        copyError_ = "a template holds one root object; '" + copy.file() + "' has " + std::to_string(count);
+    return roots.empty() ? nullptr : roots.front();
 }
 
 void TreeBuilder::ReadObjectMember(GameObject& go, std::string_view key, std::size_t value) {

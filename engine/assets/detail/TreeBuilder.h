@@ -36,6 +36,11 @@ public:
 
 private:
     GameObject* BuildObject(std::size_t object, Transform* parent);
+    /// An entry {"template": "Path/Of/Template", ...}: a copy of that template file built in place,
+    /// its own references resolved within it, renamed by the entry's "name" when given.
+    GameObject* BuildCopy(std::size_t entry, Transform* parent);
+    /// The template's copy, or null (with the error recorded) when it cannot be made.
+    GameObject* CopyTemplate(std::string_view path, Transform* parent);
     void ReadObjectMember(GameObject& go, std::string_view key, std::size_t value);
     void ReadTransform(GameObject& go, std::size_t value);
     void BuildComponents(GameObject& go, std::size_t list);
@@ -60,7 +65,8 @@ private:
     const GameObject* top_ = nullptr;  ///< the object the file is built under, if any
     std::vector<GameObject*> roots_;
     Json scratch_[3];  ///< for strings, lists and everything else, so each keeps its storage
-    std::unordered_map<std::string_view, const TypeInfo*> types_;  ///< names as spelt in the file
+    std::unordered_map<std::string_view, const TypeInfo*> types_;
+    std::string copyError_;  ///< why the last CopyTemplate gave null  ///< names as spelt in the file
 };
 
 }  // namespace engine::assets::detail

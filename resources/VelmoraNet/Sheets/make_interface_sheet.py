@@ -3,27 +3,13 @@
 dialog and the toasts, a close cross and a white square; for the sign-in wizard and the account
 pop-ups a text field, a check box with its mark, a page dot, a busy ring and two illustrations. Run it again after changing a colour; the
 sprite rectangles are in Interface.json."""
-import struct
-import zlib
+import sys
 from pathlib import Path
 
+sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "Textures"))
+from sheetpng import blit, rounded, save_png  # noqa: E402
+
 W, H = 128, 80
-
-
-def rounded(size, radius, rgba):
-    """A size x size square with rounded corners, edges antialiased over one pixel."""
-    px = []
-    for y in range(size):
-        row = []
-        for x in range(size):
-            # Distance outside the rounded square, measured from the nearest corner centre.
-            cx = min(max(x + 0.5, radius), size - radius)
-            cy = min(max(y + 0.5, radius), size - radius)
-            d = ((x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2) ** 0.5 - radius
-            cover = max(0.0, min(1.0, 0.5 - d))
-            row.append((rgba[0], rgba[1], rgba[2], int(round(rgba[3] * cover))))
-        px.append(row)
-    return px
 
 
 def cross(size, rgba):
@@ -81,24 +67,6 @@ def mark(part, strokes, rgba):
                     if 0 <= yi < len(part) and 0 <= xi < len(part[0]):
                         part[yi][xi] = rgba
     return part
-
-
-def blit(image, part, ox, oy):
-    for y, row in enumerate(part):
-        for x, p in enumerate(row):
-            image[oy + y][ox + x] = p
-
-
-def save_png(path, image):
-    raw = b"".join(b"\x00" + b"".join(struct.pack("4B", *p) for p in row) for row in image)
-
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", W, H, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
-    Path(path).write_bytes(png)
 
 
 def main():

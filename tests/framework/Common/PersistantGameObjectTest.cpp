@@ -16,6 +16,7 @@
 #include "framework/AssetBundleManager/AssetBundleManager.h"
 #include "framework/Common/DownloadIndicator.h"
 #include "framework/Common/Serialization/GameSerializer.h"
+#include "play/Vor/GameView/Popups/Vor_MessagePopup.h"
 #include "session/Vor/GameView/Vor_UIController.h"
 #include "tests/framework/Common/StartupChainFixture.h"
 
@@ -206,8 +207,12 @@ TEST_F(PersistantGameObjectTest, TheTextSizeGoesToTheControllerOnTheUIRoot) {
     engine::GameObject* hud = engine::GameObject::Create("HUD");
     hud->setTag("UIRoot");
     auto* controller = hud->AddComponent<Vor_UIController>();
+    auto* popup = engine::GameObject::Create("Popup", hud->transform())->AddComponent<Vor_MessagePopup>();
+    auto* text = engine::GameObject::Create("Text", popup->transform())->AddComponent<engine::ui::UILabel>();
+    popup->_textLabel = text;
+    controller->MessagePopup = popup;
     root->ContollerSetTextSize("UI_LARGE_TEXTSIZE");
-    EXPECT_EQ(controller->messageFontSize(), "UI_LARGE_TEXTSIZE");
+    EXPECT_EQ(text->fontSize(), 28);
 }
 
 TEST_F(PersistantGameObjectTest, AnOldSaveIsUpgradedAtStartUpAndAnUnreadableOneIsKept) {
