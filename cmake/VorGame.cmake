@@ -12,6 +12,10 @@ if(_game_src)
   add_library(vor_game STATIC ${_game_src})
   target_include_directories(vor_game PUBLIC ${PROJECT_SOURCE_DIR})
   # The engine modules the game uses so far; grows as the game reaches into more of the host.
+  # The title screen signs in through the services' sign-in trigger; the services never link back.
+  if(TARGET velmoranet)
+    target_link_libraries(vor_game PUBLIC velmoranet)
+  endif()
   target_link_libraries(vor_game PUBLIC vor_settings engine_core engine_prefs engine_threads engine_nrbf engine_fsm engine_assets engine_render engine_input engine_audio engine_ui engine_net engine_bundles engine_crypto)
 else()
   add_library(vor_game INTERFACE)

@@ -15,6 +15,7 @@
 #include "session/Vor/Tiles/MapTypes.h"
 #include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
+#include "frontend/TitleScreen/TitleScreenTypes.h"
 
 namespace Qor::Common {
 
@@ -33,6 +34,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterMapTypes();
     RegisterLevelTypes();
     RegisterCutsceneTypes();
+    Qor::Vor::RegisterTitleScreenTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
 
     std::string url = settings.bundleServerUrl;

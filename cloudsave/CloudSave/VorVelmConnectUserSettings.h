@@ -1,0 +1,22 @@
+#pragma once
+// Stands for the login-acknowledgement setting until the game's login panel lands: never
+// acknowledged, so the title screen's post-login steps stop before anything is synced.
+
+#include "engine/core/Routine.h"
+
+namespace Qor::Vor {
+
+class VorVelmConnectUserSettings {
+public:
+    static bool LoginAcknowledged() { return false; }
+    /// Asks the account whether the login was acknowledged; ends at once here.
+    static engine::Routine CoroutineGetLoginAcknowledgedFromAccount();
+};
+
+/// Stands for the owned-product sync with the account until the login panel lands.
+class VorVelmConnectOnlineFeatures {
+public:
+    static void SyncUserCollection() {}
+};
+
+}  // namespace Qor::Vor

@@ -1,0 +1,111 @@
+#pragma once
+// The fixture of the title-scene tests: the cutscene tests' headless world (game types, built-in
+// resources, English texts) with the French texts too, the sample database handed over, an app
+// root like the one of "Start" (root, level loader, collection, audio), and the real
+// "TitleScreen" scene loaded on demand. The clock is the fixed one of the headless world.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/UIButton.h"
+#include "framework/Common/PersistantGameObject.h"
+#include "framework/Common/Serialization/GameSerializer.h"
+#include "frontend/TitleScreen/MainMenuController.h"
+#include "frontend/TitleScreen/MenuOptions.h"
+#include "frontend/TitleScreen/TransitionController.h"
+#include "session/Models/UserCollectionManager.h"
+#include "session/Models/VorDBManager.h"
+#include "session/Models/VorDatabase.h"
+#include "session/Vor/Audio/Vor_AudioController.h"
+#include "session/Vor/Vor_Globals.h"
+#include "session/Vor/Vor_LevelLoader.h"
+#include "tests/session/Vor/Cutscene/CutsceneWorld.h"
+
+namespace title_test {
+
+using Qor::Vor::MainMenuController;
+using Qor::Vor::TransitionController;
+
+class TitleWorld : public cutscene_test::CutsceneWorld {
+protected:
+    TitleWorld() {
+        const std::string fr = "content/localization/main/Localization_fr.csv";
+        auto text = engine::files::ReadText(cutscene_test::kSource / fr);
+        EXPECT_TRUE(text && engine::ui::Localization::LoadCsv(text.value(), fr));
+        VorDBManager::Initialize(engine::assets::Resources::Load<VorDatabase>("Database/VorDatabase"));
+        Vor_Globals::DeclareMachineGlobals();
+        Qor::Common::GameSerializer::InitializePaths();
+        appRoot = engine::GameObject::Create("AppRoot");
+        engine::DontDestroyOnLoad(appRoot);
+        appRoot->AddComponent<Qor::Common::PersistantGameObject>();
+        loader = appRoot->AddComponent<Vor_LevelLoader>();
+        appRoot->AddComponent<UserCollectionManager>();
+        appRoot->AddComponent<engine::AudioSource>();
+        auto* audio = appRoot->AddComponent<Vor_AudioController>();
+        audio->AudioSourceFx = appRoot->GetComponent<engine::AudioSource>();
+        Qor::Vor::MainMenuController::DisplayNewPromo = true;
+    }
+    ~TitleWorld() override { VorDBManager::Reset(); }
+
+    /// Loads the real "TitleScreen" in single mode, as the start-up chain does; its main menu.
+    MainMenuController* LoadTitle() {
+        const std::string file = "TitleScreen.scene.json";
+        auto text = engine::files::ReadText(cutscene_test::kSource / "resources" / file);
+        auto parsed = engine::assets::SceneFile::FromText(text.value_or(""), file);
+        EXPECT_TRUE(parsed.ok()) << file;
+        if (!parsed) return nullptr;
+        engine::SceneManager::RegisterScene(Vor_Globals::SCENE_NAME_TITLESCREEN,
+                                            engine::assets::MakeSceneBuilder(std::move(parsed).value()));
+        auto scene = engine::SceneManager::LoadScene(Vor_Globals::SCENE_NAME_TITLESCREEN);
+        EXPECT_TRUE(scene) << (scene ? "" : scene.error().message);
+        menu = engine::FindObjectOfType<MainMenuController>(true);
+        transitions = engine::FindObjectOfType<TransitionController>(true);
+        options = engine::FindObjectOfType<MenuOptions>(true);
+        return menu;
+    }
+
+    /// Steps frames of the fixed clock for `seconds`.
+    void Run(double seconds) { host.headless().StepSeconds(seconds); }
+    /// Runs the intro to its end (the last-known version written) with every panel closed by hand.
+    void RunIntroClosingPanels() {
+        for (int i = 0; i < 3000 && !menu->IntroDone(); ++i) {
+            host.Step(1);
+            if (engine::Input* in = nullptr; in) (void)in;
+            PressReturnOnPanel();
+        }
+        ASSERT_TRUE(menu->IntroDone());
+    }
+    /// Closes the open start-up panel the way a player at the keyboard does.
+    void PressReturnOnPanel() {
+        for (const char* name : {"Companion Reminder", "Content Update", "Account Intro"}) {
+            engine::GameObject* panel = engine::GameObject::Find(std::string("Menu Root/UI Root/Title View/Main Menu/") + name);
+            if (panel && panel->activeSelf()) {
+                host.PlayScript("1f key Return");
+                host.Step(2);
+                return;
+            }
+        }
+    }
+    static bool Active(const std::string& path) {
+        engine::GameObject* go = engine::GameObject::Find(path);
+        return go && go->activeInHierarchy();
+    }
+    static std::string Panel(const char* name) { return std::string("Menu Root/UI Root/Title View/Main Menu/") + name; }
+    /// "Play" calls of the null audio backend for clips whose name holds `part`.
+    int Plays(const std::string& part) {
+        int n = 0;
+        for (const auto& c : host.audio().calls()) n += c.op == "Play" && c.clip.find(part) != std::string::npos;
+        return n;
+    }
+
+    engine::GameObject* appRoot = nullptr;
+    Vor_LevelLoader* loader = nullptr;
+    MainMenuController* menu = nullptr;
+    TransitionController* transitions = nullptr;
+    MenuOptions* options = nullptr;
+};
+
+}  // namespace title_test
