@@ -16,6 +16,7 @@
 #include "framework/Common/PersistantGameObject.h"
 #include "framework/Common/Serialization/GameSerializer.h"
 #include "framework/Common/Version.h"
+#include "framework/Tools/QorDebug.h"
 #include "framework/Tools/QorPlayerPrefs.h"
 #include "framework/Tools/QorTools.h"
 #include "frontend/TitleScreen/MainMenuDialogWarning.h"
@@ -309,7 +310,9 @@ void MainMenuController::OnButtonContinueClicked() {
     DialogWarning->ShowWarning(kWarningSavedGame, [self](bool canceled) {
         MainMenuController* menu = self.get();
         if (!menu || canceled || !menu->Transitioner) return;
-        (void)menu->Transitioner->TransitionToSavedGameScreen();
+        // A Continue that does nothing says why.
+        if (menu->Transitioner->TransitionToSavedGameScreen() == ErrorCode::LOAD_ERROR)
+            QorDebug::LogError("Continue: the saved game could not be loaded; the title screen stays");
     });
 }
 

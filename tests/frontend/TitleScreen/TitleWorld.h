@@ -9,6 +9,9 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/Time.h"
+#include "framework/Common/Version.h"
+#include "framework/Tools/QorPlayerPrefs.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIButton.h"
 #include "framework/Common/PersistantGameObject.h"
@@ -69,25 +72,26 @@ protected:
 
     /// Steps frames of the fixed clock for `seconds`.
     void Run(double seconds) { host.headless().StepSeconds(seconds); }
-    /// Runs the intro to its end (the last-known version written) with every panel closed by hand.
-    void RunIntroClosingPanels() {
-        for (int i = 0; i < 3000 && !menu->IntroDone(); ++i) {
+    /// Steps frames until `done` holds; the game time then, or -1 after `limit` seconds.
+    double TimeWhen(const std::function<bool()>& done, double limit = 60.0) {
+        const double end = engine::Time::time() + limit;
+        while (!done()) {
+            if (engine::Time::time() > end) return -1.0;
             host.Step(1);
-            if (engine::Input* in = nullptr; in) (void)in;
-            PressReturnOnPanel();
         }
-        ASSERT_TRUE(menu->IntroDone());
+        return engine::Time::time();
     }
-    /// Closes the open start-up panel the way a player at the keyboard does.
-    void PressReturnOnPanel() {
-        for (const char* name : {"Companion Reminder", "Content Update", "Account Intro"}) {
-            engine::GameObject* panel = engine::GameObject::Find(std::string("Menu Root/UI Root/Title View/Main Menu/") + name);
-            if (panel && panel->activeSelf()) {
-                host.PlayScript("1f key Return");
-                host.Step(2);
-                return;
-            }
-        }
+    /// Preferences of a player who has seen the intro's panels before.
+    static void SeenEveryPanel() {
+        QorPlayerPrefs::SetBool(MainMenuController::kPrefFirstStartup, false);
+        QorPlayerPrefs::SetBool(MainMenuController::kPrefVelmoraNetIntroReminder, false);
+        QorPlayerPrefs::SetString(MainMenuController::kPrefLastKnownVersion, Qor::Common::Version::AppVersion());
+    }
+    /// Loads the title and runs its intro to the end, the panels already seen.
+    void ReachMainMenu() {
+        SeenEveryPanel();
+        ASSERT_NE(LoadTitle(), nullptr);
+        ASSERT_GT(TimeWhen([this] { return menu->IntroDone(); }), 0.0);
     }
     static bool Active(const std::string& path) {
         engine::GameObject* go = engine::GameObject::Find(path);
