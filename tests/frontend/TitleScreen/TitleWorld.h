@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/assets/Resources.h"
+#include "engine/bundles/ContentPacker.h"
 #include "engine/core/Time.h"
 #include "framework/Common/Version.h"
 #include "framework/Tools/QorPlayerPrefs.h"
@@ -43,7 +44,8 @@ protected:
         Qor::Common::GameSerializer::InitializePaths();
         appRoot = engine::GameObject::Create("AppRoot");
         engine::DontDestroyOnLoad(appRoot);
-        appRoot->AddComponent<Qor::Common::PersistantGameObject>();
+        appRoot->AddComponent<Qor::Common::PersistantGameObject>()->DBReference =
+            engine::assets::ResourceRef<VorDatabase>("Database/VorDatabase");
         loader = appRoot->AddComponent<Vor_LevelLoader>();
         appRoot->AddComponent<UserCollectionManager>();
         appRoot->AddComponent<engine::AudioSource>();
@@ -52,6 +54,23 @@ protected:
         Qor::Vor::MainMenuController::DisplayNewPromo = true;
     }
     ~TitleWorld() override { VorDBManager::Reset(); }
+
+    /// The sample content packed into a file:// bundle server, and the asset loader initialised
+    /// from it as at start-up (so texts, logos and scenario scenes load from bundles).
+    void ServeSampleBundles() {
+        engine::bundles::PackOptions pack{.contentDir = cutscene_test::kSource / "content",
+                                          .outDir = server.path() / "AssetBundles", .version = "0.1.0"};
+        ASSERT_TRUE(engine::bundles::PackContent(pack).ok());
+        Vor_AssetLoader::SetAssetBundlesURL("file://" + (server.path() / "AssetBundles/").generic_string());
+        // The root's start-up chain takes it from here, as in "Start" (it loads no scene from this one).
+        appRoot->AddComponent<Vor_AssetLoader>();
+        auto* root = Qor::Common::PersistantGameObject::Instance();
+        ASSERT_TRUE(StepUntil([&] {
+            return root->chainState() != Qor::Common::PersistantGameObject::ChainState::Running &&
+                   !AssetBundles::AssetBundleManager::IsBusy() && !Vor_AssetLoader::CachingRoutine().IsRunning();
+        }));
+        ASSERT_TRUE(Vor_AssetLoader::IsInitialized());
+    }
 
     /// Loads the real "TitleScreen" in single mode, as the start-up chain does; its main menu.
     MainMenuController* LoadTitle() {
@@ -105,6 +124,7 @@ protected:
         return n;
     }
 
+    engine::testing::TempDir server;
     engine::GameObject* appRoot = nullptr;
     Vor_LevelLoader* loader = nullptr;
     MainMenuController* menu = nullptr;
