@@ -24,6 +24,7 @@
 #include "session/Models/VorDBManager.h"
 #include "session/Models/VorDatabase.h"
 #include "session/Vor/Audio/Vor_AudioController.h"
+#include "session/Vor/GameData.h"
 #include "session/Vor/Vor_Globals.h"
 #include "session/Vor/Vor_LevelLoader.h"
 #include "tests/session/Vor/Cutscene/CutsceneWorld.h"
@@ -53,7 +54,14 @@ protected:
         audio->AudioSourceFx = appRoot->GetComponent<engine::AudioSource>();
         Qor::Vor::MainMenuController::DisplayNewPromo = true;
     }
-    ~TitleWorld() override { VorDBManager::Reset(); }
+    ~TitleWorld() override {
+        // The session record is static: a test never hands its session to the next.
+        if (GameData::IsInitialized() && !GameData::InstanceExists()) {
+            auto* holder = engine::GameObject::Create("Session end")->AddComponent<GameData>();
+            engine::DestroyImmediate(holder->gameObject());
+        }
+        VorDBManager::Reset();
+    }
 
     /// The sample content packed into a file:// bundle server, and the asset loader initialised
     /// from it as at start-up (so texts, logos and scenario scenes load from bundles).
