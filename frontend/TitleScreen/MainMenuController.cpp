@@ -202,6 +202,8 @@ void MainMenuController::OpenPanel(Panel panel) {
     }
     if (parts.scale) parts.scale->PlayForward();
     AudioController::PlaySound(panel == Panel::ContentUpdate ? SoundID::UI_NewContent : SoundID::UI_UISlideIn);
+    static constexpr const char* kNames[] = {"first-start reminder", "new content", "account introduction"};
+    DebugBehaviour::Log(std::string("Main menu: the ") + kNames[static_cast<int>(panel)] + " panel opens");
     if (panel == Panel::ContentUpdate) {
         if (engine::ui::UILabel* label = ContentUpdateLabel.get()) {
             const bool thai = QorPlayerPrefs::GetString(Qor::Common::PersistantGameObject::kPrefLanguage, "en") == "th";
