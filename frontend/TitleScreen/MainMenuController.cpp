@@ -128,6 +128,9 @@ engine::Routine MainMenuController::CoroutineShowFirstTime() {
     QorTools::ResetPlayForward(CameraGateTween.get());
     QorTools::ResetPlayForward(CameraVorrowmereTween.get());
     co_await engine::WaitForSeconds{2.5f};
+    // Uncovered, the cover would still be drawn (transparent, over the whole screen) every frame.
+    if (ScreenTransitioner && TweenScreenTransitioner && !TweenScreenTransitioner->enabled())
+        ScreenTransitioner->gameObject()->SetActive(false);
 
     // 9-11. The start-up panels, one after the other.
     if (QorPlayerPrefs::GetBool(kPrefFirstStartup, true)) {

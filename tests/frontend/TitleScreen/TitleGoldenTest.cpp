@@ -15,25 +15,18 @@ class TitleGolden : public TitleWorld {
 protected:
     void SetUp() override {
         ServeSampleBundles();
-        offscreen = std::make_unique<vor_test::OffscreenRender>(host.headless().world(), glm::ivec2{1280, 720});
-        ASSERT_TRUE(offscreen->error.empty()) << offscreen->error;
         engine::Random::InitState(29);
     }
     void TearDown() override { offscreen.reset(); }
+    /// Draws the next frame offscreen (the renderer joins only then: drawing every frame of the
+    /// intro in software would only cost time) and compares it with the golden picture.
     void Expect(const char* name) {
+        offscreen = std::make_unique<vor_test::OffscreenRender>(host.headless().world(), glm::ivec2{1280, 720});
+        ASSERT_TRUE(offscreen->error.empty()) << offscreen->error;
         host.Step(1);
         auto image = offscreen->render->Capture();
         ASSERT_TRUE(image) << image.error().message;
         vor_test::ExpectMatchesGolden(*image, std::filesystem::path(VOR_SOURCE_DIR) / "tests/frontend/golden" / name);
-    }
-    static void ChooseNewGame() {
-        const VorDatabase* db = VorDBManager::DB();
-        auto model = std::make_shared<GameDataModel>();
-        model->GameScenario = db->GetScenario(1);
-        model->GameVariant = db->GetVariantByName("Greyhallow_v1");
-        for (const auto& investigator : db->Investigators())
-            if (model->Investigators.size() < 2) model->Investigators.push_back(investigator.get());
-        GameData::Initialize(model);
     }
     std::unique_ptr<vor_test::OffscreenRender> offscreen;
 };
@@ -65,10 +58,7 @@ TEST_F(TitleGolden, TheLoadingError) {
     SeenEveryPanel();
     ASSERT_NE(LoadTitle(), nullptr);
     ChooseNewGame();
-    AssetBundles::AssetBundleManager::Reset();
-    std::filesystem::remove_all(host.headless().dataDir() / "AssetBundleCache");
-    transitions->TransitionToLoadingScreen();
-    ASSERT_TRUE(StepUntil([this] { return transitions->loadingErrorShown(); }));
+    ShowLoadingErrorOfAMissingBundle();
     Run(2.0);
     Expect("title_loading_error.png");
 }

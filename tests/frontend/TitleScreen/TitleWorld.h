@@ -108,6 +108,14 @@ protected:
         }
         return engine::Time::time();
     }
+    /// The loading screen of a new game whose scenario bundle is no longer cached: runs frames
+    /// until it shows the loading error.
+    void ShowLoadingErrorOfAMissingBundle() {
+        AssetBundles::AssetBundleManager::Reset();
+        std::filesystem::remove_all(host.headless().dataDir() / "AssetBundleCache");
+        transitions->TransitionToLoadingScreen();
+        ASSERT_TRUE(StepUntil([this] { return transitions->loadingErrorShown(); }));
+    }
     /// Preferences of a player who has seen the intro's panels before.
     static void SeenEveryPanel() {
         QorPlayerPrefs::SetBool(MainMenuController::kPrefFirstStartup, false);

@@ -26,16 +26,6 @@ class Transitions : public TitleWorld {
 protected:
     void SetUp() override { ServeSampleBundles(); }
 
-    /// The session the setup wizard would hand over: the sample scenario, two investigators.
-    static void ChooseNewGame() {
-        const VorDatabase* db = VorDBManager::DB();
-        auto model = std::make_shared<GameDataModel>();
-        model->GameScenario = db->GetScenario(1);
-        model->GameVariant = db->GetVariantByName("Greyhallow_v1");
-        for (const auto& investigator : db->Investigators())
-            if (model->Investigators.size() < 2) model->Investigators.push_back(investigator.get());
-        GameData::Initialize(model);
-    }
     static void WriteOldSave() {
         for (const std::string& path : {GameSerializer::kFilePath(), GameData::GameDataPath()}) {
             std::filesystem::create_directories(std::filesystem::path(path).parent_path());
@@ -142,11 +132,7 @@ TEST_F(Transitions, AfterALoadingErrorBeginIsDeadAndTheOldSaveStays) {
     WriteOldSave();
     ASSERT_NE(LoadTitle(), nullptr);
     ChooseNewGame();
-    // The cached scenario bundle is gone.
-    AssetBundles::AssetBundleManager::Reset();
-    std::filesystem::remove_all(host.headless().dataDir() / "AssetBundleCache");
-    transitions->TransitionToLoadingScreen();
-    ASSERT_TRUE(StepUntil([this] { return transitions->loadingErrorShown(); }));
+    ShowLoadingErrorOfAMissingBundle();
     Run(3.0);
     EXPECT_FALSE(transitions->loadingCompleted());
     EXPECT_TRUE(GameData::HasSaveData());
