@@ -14,7 +14,6 @@
 #include "framework/AssetBundleManager/Vor_AssetLoader.h"
 #include "framework/Common/Audio/AudioController.h"
 #include "framework/Common/PersistantGameObject.h"
-#include "framework/Common/Serialization/GameSerializer.h"
 #include "framework/Common/Version.h"
 #include "framework/Tools/QorDebug.h"
 #include "framework/Tools/QorPlayerPrefs.h"
@@ -94,7 +93,8 @@ void MainMenuController::Start() {
     // The options menu of the scene, also when it was copied in under its place at creation.
     if (!MenuOptions) MenuOptions = engine::FindObjectOfType<Qor::Common::MenuOptions>(true);
     if (MenuOptions) MenuOptions->LoadSettingsFromDisk();
-    _doesSaveExist = Qor::Common::GameSerializer::DoesSaveFileExist();
+    // Both files, so an enabled Continue always has a session to continue.
+    _doesSaveExist = GameData::HasSaveData();
     StartCoroutine(CoroutineShowFirstTime());
 }
 
@@ -278,10 +278,10 @@ void MainMenuController::Update() {
         syncing = cloud->IsSyncing();
         // One flag a frame, the synced one first.
         if (cloud->HasSyncedFiles()) {
-            _doesSaveExist = Qor::Common::GameSerializer::DoesSaveFileExist();
+            _doesSaveExist = GameData::HasSaveData();
             cloud->SetHasSyncedFiles(false);
         } else if (cloud->IsSaveCleared()) {
-            _doesSaveExist = Qor::Common::GameSerializer::DoesSaveFileExist();
+            _doesSaveExist = GameData::HasSaveData();
             cloud->SetIsSaveCleared(false);
         }
     }

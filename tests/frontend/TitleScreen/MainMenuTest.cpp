@@ -1,5 +1,5 @@
 // The main menu's buttons: New Game and Continue enabled frame by frame from the cloud sync and the
-// save file; the warning dialog in front of both, which calls back once and blocks the menus,
+// save files (both: the binary save alone enables nothing); the warning dialog in front of both, which calls back once and blocks the menus,
 // Quit and a second New Game or Continue meanwhile.
 
 #include <filesystem>
@@ -58,11 +58,17 @@ TEST_F(MainMenu, NewGameAndContinueFollowTheSyncAndTheSaveFileFrameByFrame) {
         {"a sign-out cleared the save", false, false, false, true, true, false},
         {"both flags: the synced one is read first", false, true, true, true, true, true},
     };
+    // The binary save alone is no session to continue.
+    WriteFile(Qor::Common::GameSerializer::kFilePath());
+    std::filesystem::remove(GameData::GameDataPath());
+    cloud->SetHasSyncedFiles(true);
+    host.Step(1);
+    EXPECT_FALSE(Button("Continue")->isEnabled());
     for (const Step& s : steps) {
         SCOPED_TRACE(s.what);
         cloud->SetSyncing(s.syncing);
         if (s.saveFile)
-            WriteFile(Qor::Common::GameSerializer::kFilePath());
+            WriteSaveData();
         else
             std::filesystem::remove(Qor::Common::GameSerializer::kFilePath());
         cloud->SetHasSyncedFiles(s.synced);
