@@ -23,6 +23,7 @@
 #include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/GameView/GameViewTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
+#include "frontend/TitleScreen/TitleScreenTypes.h"
 
 namespace Qor::Common {
 
@@ -48,6 +49,7 @@ void InitializeGame(const GameSettings& settings) {
     Core::CloudSave::RegisterCloudSaveTypes();
     Qor::Vor::RegisterPuzzleTypes();
     RegisterGameViewTypes();
+    Qor::Vor::RegisterTitleScreenTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
     StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 

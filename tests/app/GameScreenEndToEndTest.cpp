@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -69,16 +70,27 @@ protected:
     engine::testing::TempDir dir;
 };
 
-/// Pixels whose channels differ by more than a few levels.
-std::size_t Different(const engine::Image& a, const engine::Image& b) {
+struct Area {
+    int x0, y0, x1, y1;
+};
+constexpr Area kWhole{0, 0, 1280, 720};
+// The title's New Game button: the title's camera drifts, so the art around it moves with the
+// time spent on the screen.
+constexpr Area kNewGameButton{484, 304, 796, 360};
+
+/// Pixels of `area` whose channels differ by more than a few levels.
+std::size_t Different(const engine::Image& a, const engine::Image& b, Area area = kWhole) {
     if (a.width != b.width || a.height != b.height) return SIZE_MAX;
     std::size_t n = 0;
-    for (std::size_t i = 0; i < a.rgba.size(); i += 4)
-        for (std::size_t c = 0; c < 4; ++c)
-            if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > 24) {
-                ++n;
-                break;
-            }
+    for (int y = area.y0; y < std::min(area.y1, b.height); ++y)
+        for (int x = area.x0; x < std::min(area.x1, b.width); ++x) {
+            const std::size_t i = (static_cast<std::size_t>(y) * b.width + x) * 4;
+            for (std::size_t c = 0; c < 4; ++c)
+                if (std::abs(a.rgba[i + c] - b.rgba[i + c]) > 24) {
+                    ++n;
+                    break;
+                }
+        }
     return n;
 }
 
@@ -88,6 +100,10 @@ TEST_F(GameScreenEndToEnd, TheHudInTheSetupLookAndTheOpenMenuMatchTheirGoldenIma
 }
 
 TEST_F(GameScreenEndToEnd, LosingPlaysTheDefeatScreenUntilTwoTapsAndEndingGoesStraightToTheTitle) {
+    // The title's start-up panels show at its first start only: one game ended before, so every
+    // title below shows its menu.
+    WriteSavedGame();
+    Run("first", 400, std::string(kOpenMenu) + kEndGame + kConfirm);
     WriteSavedGame();
     const engine::Image title = Run("end", 400, std::string(kOpenMenu) + kEndGame + kConfirm);
     EXPECT_FALSE(SaveFilesExist());
@@ -101,7 +117,7 @@ TEST_F(GameScreenEndToEnd, LosingPlaysTheDefeatScreenUntilTwoTapsAndEndingGoesSt
     WriteSavedGame();
     const engine::Image left = Run("lose", 750, std::string(kOpenMenu) + kLoseScenario + kConfirm + kLeaveDefeat);
     EXPECT_FALSE(SaveFilesExist());
-    EXPECT_LT(Different(left, title), static_cast<std::size_t>(title.width * title.height / 100))
+    EXPECT_LT(Different(left, title, kNewGameButton), static_cast<std::size_t>(312 * 56 / 100))
         << "the title screen, as after ending the game";
 }
 

@@ -13,7 +13,9 @@
 #include "framework/GameView/GameViewButton.h"
 #include "session/GamePhase.h"
 
+namespace Qor::Common {
 class MenuOptions;
+}
 class Vor_GamePhaseTransition;
 class Vor_InGameMenuManager;
 class Vor_ItemMenuViewManager;
@@ -60,7 +62,7 @@ public:
     engine::Ref<Vor_ItemMenuViewManager> _itemViewManager;
     engine::Ref<Vor_MonsterMenuViewManager> _monsterViewManager;
     engine::Ref<Vor_InGameMenuManager> _inGameMenuManager;
-    engine::Ref<MenuOptions> _inGameOptionsManager;
+    engine::Ref<Qor::Common::MenuOptions> _inGameOptionsManager;
     engine::Ref<Vor_GamePhaseTransition> _phaseTransitioner;
     engine::Ref<engine::ui::TweenAlpha> _tweenAlpha;
     engine::Ref<Qor::Common::LocalizedTextWidget> _labelCurrentPhase;

@@ -60,16 +60,6 @@ protected:
     }
     ~ScenarioRoadsTest() override { VorDBManager::Reset(); }
 
-    /// The session the title screen would hand over: the sample scenario, two investigators.
-    static void ChooseNewGame() {
-        const VorDatabase* db = VorDBManager::DB();
-        auto model = std::make_shared<GameDataModel>();
-        model->GameScenario = db->GetScenario(1);
-        model->GameVariant = db->GetVariantByName("Greyhallow_v1");
-        for (const auto& investigator : db->Investigators())
-            if (model->Investigators.size() < 2) model->Investigators.push_back(investigator.get());
-        GameData::Initialize(model);
-    }
     static std::string StoryState() {
         return Vor_ScenarioController::Instance()->StoryFsm()->machine().activeStateName();
     }

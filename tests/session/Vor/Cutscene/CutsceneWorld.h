@@ -25,7 +25,10 @@
 #include "framework/AssetBundleManager/AssetBundleManager.h"
 #include "framework/AssetBundleManager/Vor_AssetLoader.h"
 #include "framework/Common/GameStartup.h"
+#include "session/Models/VorDBManager.h"
+#include "session/Models/VorDatabase.h"
 #include "session/Vor/Cutscene/Vor_CutsceneController.h"
+#include "session/Vor/GameData.h"
 #include "session/Vor/Cutscene/Vor_CutsceneItem.h"
 
 namespace cutscene_test {
@@ -88,6 +91,18 @@ protected:
         engine::GameObject* background = engine::GameObject::Find("Background Root/Background");
         ASSERT_NE(background, nullptr);
         background->GetComponent<engine::ui::UIEventTrigger>()->onClick.Invoke();
+    }
+
+    /// The session the title screen would hand over: the sample scenario, two investigators. Needs
+    /// the sample database handed over.
+    static void ChooseNewGame() {
+        const VorDatabase* db = VorDBManager::DB();
+        auto model = std::make_shared<GameDataModel>();
+        model->GameScenario = db->GetScenario(1);
+        model->GameVariant = db->GetVariantByName("Greyhallow_v1");
+        for (const auto& investigator : db->Investigators())
+            if (model->Investigators.size() < 2) model->Investigators.push_back(investigator.get());
+        GameData::Initialize(model);
     }
 
     /// Waits (real seconds on the test clock) without running a frame.

@@ -6,10 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneFiles.h"
+#include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "play/Views/MessageView/MessageTypes.h"
 #include "play/Views/MessageView/MessageViewManager.h"
 #include "play/Vor/MessageLog/MessageLogView.h"
+#include "frontend/TitleScreen/MenuOptions.h"
+#include "frontend/TitleScreen/TitleScreenTypes.h"
 #include "puzzles/PuzzleTypes.h"
 #include "session/Vor/GameView/GameViewTypes.h"
 #include "session/Vor/GameView/UICommandLine.h"
@@ -24,8 +27,10 @@ TEST(GameScreenTest, TheTemplateBuildsSwitchesItsPanelsOnAndDropsTheConsole) {
     vor_ui_test::UiWorld w;
     engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
     Qor::Common::RegisterWidgetTypes();
+    Qor::Common::RegisterBoardTypes();
     RegisterMessageTypes();
     Qor::Vor::RegisterPuzzleTypes();
+    Qor::Vor::RegisterTitleScreenTypes();
     RegisterGameViewTypes();
     auto screen = engine::assets::Resources::TryLoad<engine::assets::Template>("Templates/GameView/GameScreen");
     ASSERT_TRUE(screen.ok()) << screen.error().message;
@@ -40,8 +45,11 @@ TEST(GameScreenTest, TheTemplateBuildsSwitchesItsPanelsOnAndDropsTheConsole) {
     EXPECT_TRUE(root->transform()->Find("PhaseBanner")->gameObject()->activeSelf());
     ASSERT_NE(Vor_InGameMenuManager::Instance(), nullptr);
     EXPECT_FALSE(Vor_InGameMenuManager::Instance()->gameObject()->activeSelf());
-    for (const char* place : {"DrawersPlace", "OptionsMenuPlace"})
-        EXPECT_NE(root->transform()->Find(place), nullptr) << place;
+    EXPECT_NE(root->transform()->Find("DrawersPlace"), nullptr);
+    auto* hud = root->transform()->Find("HUD")->GetComponent<Vor_GameViewManager>();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(hud->_inGameOptionsManager);
+    EXPECT_EQ(hud->_inGameOptionsManager->transform()->parent(), root->transform()->Find("OptionsMenuPlace"));
 
     auto* controller = root->GetComponent<Vor_UIController>();
     ASSERT_TRUE(controller->MessagePopup);
