@@ -22,6 +22,8 @@ public:
 
     engine::Ref<engine::ui::UITweener> PanelNoConnection;
 
+    /// Its panel shows.
+    bool IsShown() const { return PanelNoConnection && PanelNoConnection->gameObject()->activeSelf(); }
     void Show();
     void Hide();
     void OnNoConnectionHidden();

@@ -389,7 +389,7 @@ void MainMenuController::OnVelmConnectConnectionFailed() {
     if (!Qor::Core::CloudSave::CloudSaveController::LoggedToVelmConnectButNoInternet()) return;
     MainMenuSyncingController* holder = MainMenuSyncingController::Instance();
     Qor::Drox::CloudSave::UINoConnection* notice = holder ? holder->VelmConnectNoConnection.get() : nullptr;
-    if (notice && !notice->gameObject()->activeSelf()) notice->Show();
+    if (notice && !notice->IsShown()) notice->Show();
 }
 
 // --- logo ---

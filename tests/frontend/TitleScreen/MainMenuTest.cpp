@@ -1,10 +1,12 @@
 // The main menu's buttons: New Game and Continue enabled frame by frame from the cloud sync and the
 // save files (both: the binary save alone enables nothing); the warning dialog in front of both, which calls back once and blocks the menus,
-// Quit and a second New Game or Continue meanwhile.
+// Quit and a second New Game or Continue meanwhile; the sub-menu's screens; the cloud-save holder.
 
 #include <filesystem>
 #include <fstream>
 
+#include "cloudsave/CloudSave/CloudSaveDialogs.h"
+#include "cloudsave/CloudSave/MainMenuSyncingController.h"
 #include "cloudsave/CloudSave/VorCloudSaveController.h"
 #include "engine/core/Application.h"
 #include "frontend/TitleScreen/MainMenuDialogWarning.h"
@@ -154,6 +156,38 @@ TEST_F(MainMenu, TheOptionsMenuTakesThePlaceOfTheMenuAndGivesItBack) {
     options->Hide();
     EXPECT_TRUE(menu->gameObject()->activeSelf());
     EXPECT_FALSE(options->Finished.HasListeners());
+}
+
+TEST_F(MainMenu, TheSubMenuOpensTheCollectionTheOtherProductsAndTheCredits) {
+    menu->ShowSubMenu();
+    Run(0.5);
+    const struct {
+        const char* button;
+        const char* screen;
+    } entries[] = {{"Collection", "CollectionMenu"}, {"Other Apps", "OtherApps"}, {"Credits", "Credits"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.button);
+        const std::string screen = std::string("Menu Root/UI Root/") + e.screen;
+        EXPECT_FALSE(Active(screen));
+        engine::GameObject* entry =
+            engine::GameObject::Find(std::string("Menu Root/UI Root/Title View/Main Menu/Buttons/Sub/") + e.button);
+        ASSERT_NE(entry, nullptr);
+        entry->GetComponent<engine::ui::UIButton>()->onClick.Invoke();
+        Run(0.5);
+        EXPECT_TRUE(Active(screen));
+        engine::GameObject::Find(screen)->SetActive(false);
+    }
+    EXPECT_TRUE(Active("Menu Root/UI Root/Version"));
+}
+
+TEST_F(MainMenu, TheTitleHoldsTheCloudSaveDialogs) {
+    Qor::Vor::MainMenuSyncingController* holder = Qor::Vor::MainMenuSyncingController::Instance();
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->gameObject(), engine::GameObject::Find("Menu Root/UI Root/Cloud Save/CloudSaveDialogs"));
+    ASSERT_TRUE(holder->VelmConnectNoConnection);
+    // Not signed in: a failed sign-in shows no notice.
+    menu->OnVelmConnectConnectionFailed();
+    EXPECT_FALSE(holder->VelmConnectNoConnection->IsShown());
 }
 
 }  // namespace
