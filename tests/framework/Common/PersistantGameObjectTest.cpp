@@ -257,6 +257,9 @@ TEST_F(PersistantGameObjectTest, ABundleThatNeverArrivesHoldsEachWaitForItsLimit
     engine::Ref<Root> root(Root::Instance());
     for (int i = 0; i < 1000 && root && root->chainState() == Root::ChainState::Running; ++i)
         host.headless().StepSeconds(0.1);
+    // The waits have run out on the fake clock; the title's own bundle may still be on its way in
+    // real time on a loaded machine.
+    host.headless().StepUntil([&root] { return !root || root->chainState() != Root::ChainState::Running; }, 60.0);
     engine::Log::RemoveListener(listener);
     server.Release();
     ASSERT_TRUE(root);
