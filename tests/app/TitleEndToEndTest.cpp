@@ -54,6 +54,7 @@ TEST(TitleEndToEnd, ContinueOnASavedGameShowsTheLoadingScreenAndStartsTheGame) {
     const std::size_t started = run.output.find("Game started: continuing the saved game");
     EXPECT_NE(started, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Continue: the saved game could not be loaded"), std::string::npos) << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << "the whole save reads back: " << run.output;
 }
 
 }  // namespace

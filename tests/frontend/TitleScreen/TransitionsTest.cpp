@@ -82,16 +82,9 @@ TEST_F(Transitions, ANewGameLoadsTheScenarioTextsOfItsLanguagePreloadsThenClears
     }
 }
 
-/// The save system with no game record of its own, on the app root so it outlives the scenes.
-class TestSerializer : public GameSerializer {
-protected:
-    engine::nrbf::Any ImplGameSpecificSave() override { return {}; }
-    void ImplGameSpecificLoad(const engine::nrbf::Any&) override {}
-};
-
 TEST_F(Transitions, ASavedGameBeginsBeneathTheLoadingScreenAndBeginOnlyFadesIt) {
-    // A save made by the game itself: a new game begun and one phase ended.
-    appRoot->AddComponent<TestSerializer>();
+    // A save made by the game itself (the sample scene's serializer): a new game begun and one
+    // phase ended.
     ChooseNewGame();
     loader->StartCoroutine(loader->CoroutinePreloadGame("Greyhallow_v1", false, Cutscene::GHO_Prologue));
     ASSERT_TRUE(StepUntil([this] { return !loader->IsRoadRunning(); }));
