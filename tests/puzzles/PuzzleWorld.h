@@ -35,6 +35,10 @@ namespace puzzle_test {
 inline const std::filesystem::path kSource = VOR_SOURCE_DIR;
 using Qor::Common::SoundID;
 
+/// A save's puzzle records as bytes of the binary save, and back (failures fail the test).
+std::vector<std::uint8_t> WriteSave(const Qor::Vor::SavedPuzzleArray& records);
+Qor::Vor::SavedPuzzleArray ReadSave(const std::vector<std::uint8_t>& bytes);
+
 class PuzzleWorld : public ::testing::Test {
 protected:
     PuzzleWorld();
@@ -42,8 +46,8 @@ protected:
 
     /// A fresh, empty board scene (single mode): everything made before is gone.
     void NewBoard();
-    /// The host under an interface root, with the built-in templates of the code and lock puzzles
-    /// (`withTemplates`) or none; and the registry.
+    /// The host under an interface root, with the built-in templates of the six kinds
+    /// (`withTemplates`) or none.
     Qor::Vor::PuzzleViewController* AddHost(bool withTemplates = true);
     Qor::Vor::Vor_PuzzleManager* AddRegistry();
     /// A sound player that knows the puzzles' sounds; Played counts them.
@@ -87,6 +91,30 @@ protected:
     void StepSeconds(double seconds) { host.headless().StepSeconds(seconds); }
 
     std::vector<std::string> Messages(engine::LogType type) const;
+
+    /// The content database of the game's resources, with the sample puzzle layouts.
+    static void UseSampleDatabase();
+    /// The registry's records written into a save and read back, as a save and a load do.
+    static Qor::Vor::SavedPuzzleArray SaveAndReadBack();
+    /// The view on screen as a kind's view (null when none or another kind).
+    template <class V>
+    static V* ViewOf() {
+        auto* host = Qor::Vor::PuzzleViewController::Instance();
+        return host ? dynamic_cast<V*>(host->CurrentPuzzle()) : nullptr;
+    }
+    static std::string Text(const engine::ui::UILabel* label) { return label ? label->text() : "(none)"; }
+
+    // Input through the event system, as a player gives it: window pixels from the top-left.
+    /// Where an object's transform shows on the window.
+    static glm::vec2 PixelOf(const engine::GameObject* go);
+    /// A finger from `from` to `to` over `seconds`, lifted there; then `settle` seconds pass.
+    void DragPixels(glm::vec2 from, glm::vec2 to, double seconds = 0.3, double settle = 0.5);
+    void DragObject(const engine::GameObject* from, const engine::GameObject* to, double settle = 0.5) {
+        DragPixels(PixelOf(from), PixelOf(to), 0.3, settle);
+    }
+    /// A tap (down, up on the next frame); then `settle` seconds pass.
+    void TapPixels(glm::vec2 at, double settle = 0.1);
+    void TapObject(const engine::GameObject* go, double settle = 0.1) { TapPixels(PixelOf(go), settle); }
 
     engine::testing::HeadlessHost host;
 
