@@ -168,6 +168,8 @@ void PuzzleWorld::DragPixels(glm::vec2 from, glm::vec2 to, double seconds, doubl
     StepSeconds(seconds + settle);
 }
 
+void PuzzleWorld::PlayTap(const engine::GameObject* go) { host.PlayScript("0 tap " + Pixels(PixelOf(go))); }
+
 void PuzzleWorld::TapPixels(glm::vec2 at, double settle) {
     host.PlayScript("0 tap " + Pixels(at));
     StepSeconds(settle);

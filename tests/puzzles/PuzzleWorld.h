@@ -112,6 +112,8 @@ protected:
     void DragObject(const engine::GameObject* from, const engine::GameObject* to, double settle = 0.5) {
         DragPixels(PixelOf(from), PixelOf(to), 0.3, settle);
     }
+    /// A tap on the next frame, the release on the one after; nothing steps.
+    void PlayTap(const engine::GameObject* go);
     /// A tap (down, up on the next frame); then `settle` seconds pass.
     void TapPixels(glm::vec2 at, double settle = 0.1);
     void TapObject(const engine::GameObject* go, double settle = 0.1) { TapPixels(PixelOf(go), settle); }
