@@ -21,7 +21,7 @@ def rect(x, y, w, h):
 
 
 def stretch():
-    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1]}
+    return {"type": "UIRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "offsetMin": [0, 0], "offsetMax": [0, 0]}
 
 
 def obj(name, components, children=None, active=True):

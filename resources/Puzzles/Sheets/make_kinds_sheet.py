@@ -79,7 +79,7 @@ def dial_face(base, dark, rim):
             img[y][x] = col + (255,)
     # Sector lines every 60 degrees, between the symbols.
     for k in range(6):
-        a = math.radians(k * 60 + 30)
+        a = math.radians(k * 60)
         line(img, c, c, c + math.cos(a) * (c - 3), c + math.sin(a) * (c - 3), rim + (255,), 2)
     return img
 
