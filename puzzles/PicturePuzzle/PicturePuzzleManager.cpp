@@ -25,19 +25,14 @@ const std::vector<std::vector<int>>& PicturePuzzleManager::SwapTable(PicturePuzz
 
 void PicturePuzzleManager::InitializePuzzle() {
     _curMoveCount = 0;
-    _swapTable.clear();
+    _swap.table.clear();
     _puzzlePiecePos.clear();
     for (std::size_t k = 0; k < PuzzlePieces.size(); ++k) {
         PicturePuzzlePiece* piece = PuzzlePieces[k].get();
         if (!piece) continue;
         piece->StartingPieceNum = static_cast<int>(k);
         _puzzlePiecePos.push_back(piece->transform()->localPosition());
-        piece->ClickedPiece.Remove(this, &PicturePuzzleManager::OnClickedPiece);
-        piece->ClickedPiece.Add(this, &PicturePuzzleManager::OnClickedPiece);
-        piece->HoverPiece.Remove(this, &PicturePuzzleManager::OnHoverPiece);
-        piece->HoverPiece.Add(this, &PicturePuzzleManager::OnHoverPiece);
-        piece->LetGoPiece.Remove(this, &PicturePuzzleManager::OnLetGoPiece);
-        piece->LetGoPiece.Add(this, &PicturePuzzleManager::OnLetGoPiece);
+        FollowPiece(this, piece, true);
     }
 }
 
@@ -56,8 +51,7 @@ bool PicturePuzzleManager::SetUpPicturePuzzle(std::shared_ptr<PuzzleSlideData> d
     _materials.Make(PuzzleMatOpaque, PuzzleMatTransparent, TextureOf(_puzzleData->PuzzleImage));
     if (CompletedImage) CompletedImage->setMaterial(_materials.opaque);
 
-    const auto& table = SwapTable(_puzzleData->PuzzleType);
-    for (std::size_t p = 0; p < table.size(); ++p) _swapTable[static_cast<int>(p)] = table[p];
+    _swap.SetTable(SwapTable(_puzzleData->PuzzleType));
 
     for (std::size_t p = 0; p < _puzzleData->PuzzleLayout.size(); ++p) {
         PicturePuzzlePiece* piece = PuzzlePieces[_puzzleData->PuzzleLayout[p]].get();
@@ -76,68 +70,37 @@ PicturePuzzlePiece* PicturePuzzleManager::PieceAt(int position) const {
     return nullptr;
 }
 
-void PicturePuzzleManager::ClearHighlight() {
-    _curHighlightedPiece = nullptr;
-    if (_swapHighlight) _swapHighlight->gameObject()->SetActive(false);
-}
+engine::GameObject* PicturePuzzleManager::Marker() const { return _swapHighlight ? _swapHighlight->gameObject() : nullptr; }
 
 void PicturePuzzleManager::OnClickedPiece(PicturePuzzlePiece* piece) {
     if (!piece || !_puzzleData) return;
     AudioController::PlaySound(SoundID::Puzzles_Click);
-    _curSelectedPiece = piece;
-    piece->SetColliderEnabled(false);
     if (piece->TileMesh) piece->TileMesh->setMaterial(_materials.transparent);
-    ClearHighlight();
-    for (const auto& p : PuzzlePieces)
-        if (p) p->IsSwappablePiece = false;
-    piece->IsSwappablePiece = true;
-    const auto it = _swapTable.find(piece->Index);
-    if (it == _swapTable.end()) return;
-    for (const auto& p : PuzzlePieces)
-        if (p && std::ranges::find(it->second, p->Index) != it->second.end()) p->IsSwappablePiece = true;
+    _swap.Pick(piece, PuzzlePieces, Marker());
 }
 
-void PicturePuzzleManager::OnHoverPiece(PicturePuzzlePiece* piece) {
-    if (!piece || !piece->IsSwappablePiece || !_curSelectedPiece) {
-        ClearHighlight();
-        return;
-    }
-    _curHighlightedPiece = piece;
-    if (_swapHighlight) {
-        _swapHighlight->gameObject()->SetActive(true);
-        _swapHighlight->transform()->setPosition(piece->transform()->position());
-    }
-}
+void PicturePuzzleManager::OnHoverPiece(PicturePuzzlePiece* piece) { _swap.Hover(piece, Marker()); }
 
 void PicturePuzzleManager::OnLetGoPiece(PicturePuzzlePiece* piece) {
-    PicturePuzzlePiece* selected = _curSelectedPiece.get();
+    PicturePuzzlePiece* selected = _swap.selected.get();
     if (selected) {
         selected->SetColliderEnabled(true);
         if (selected->TileMesh) selected->TileMesh->setMaterial(_materials.opaque);
     }
-    PicturePuzzlePiece* target = _curHighlightedPiece.get();
-    // The highlighted tile is the held tile itself when dropped back where it came from.
-    if (!target || !selected || target == selected || IsComplete()) {
+    PicturePuzzlePiece* target = _swap.Target();
+    _swap.Release(Marker());
+    // A solved picture takes no further swap.
+    if (!target || IsComplete()) {
         if (piece) piece->TweenToRestPosition();
-        _curSelectedPiece = nullptr;
-        ClearHighlight();
         return;
     }
     AudioController::PlaySound(SoundID::Puzzles_Click);
     std::vector<int>& layout = _puzzleData->PuzzleLayout;
     std::swap(layout[selected->Index], layout[target->Index]);
-    std::swap(selected->Index, target->Index);
-    const glm::vec3 formerRest = piece ? piece->RestPosition : selected->RestPosition;
-    selected->RestPosition = target->RestPosition;
-    target->RestPosition = formerRest;
-    selected->TweenToRestPosition();
-    target->TweenToRestPosition();
-
+    SwapSelection<PicturePuzzlePiece>::Exchange(selected, target);
     ++_curMoveCount;
     ++_puzzleData->TotalMoves;
     MoveMade.Invoke(_curMoveCount, _puzzleData->TotalMoves);
-    _curSelectedPiece = nullptr;
-    ClearHighlight();
     CheckForWin();
 }
 
@@ -163,12 +126,7 @@ engine::Routine PicturePuzzleManager::CoroutineCompleted() {
 }
 
 void PicturePuzzleManager::OnDestroy() {
-    for (const auto& p : PuzzlePieces)
-        if (PicturePuzzlePiece* piece = p.get()) {
-            piece->ClickedPiece.Remove(this, &PicturePuzzleManager::OnClickedPiece);
-            piece->HoverPiece.Remove(this, &PicturePuzzleManager::OnHoverPiece);
-            piece->LetGoPiece.Remove(this, &PicturePuzzleManager::OnLetGoPiece);
-        }
+    for (const auto& p : PuzzlePieces) FollowPiece(this, p.get(), false);
 }
 
 }  // namespace Qor::Vor

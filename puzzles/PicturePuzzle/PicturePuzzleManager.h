@@ -3,7 +3,6 @@
 // a neighbour (left, right, above or below) swaps places with it; the picture is whole when
 // every tile lies on its own position. Moves and the layout go straight into the state record.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -58,7 +57,7 @@ public:
     /// The positions each position may swap with.
     static const std::vector<std::vector<int>>& SwapTable(PicturePuzzleType type);
     int CurrentMoveCount() const { return _curMoveCount; }
-    PicturePuzzlePiece* Highlighted() const { return _curHighlightedPiece.get(); }
+    PicturePuzzlePiece* Highlighted() const { return _swap.highlighted.get(); }
     /// The tile lying on a position, or null.
     PicturePuzzlePiece* PieceAt(int position) const;
 
@@ -67,12 +66,12 @@ protected:
 
 private:
     engine::Routine CoroutineCompleted();
-    void ClearHighlight();
+    engine::GameObject* Marker() const;
 
     int _curMoveCount = 0;
     std::vector<glm::vec3> _puzzlePiecePos;
-    std::map<int, std::vector<int>> _swapTable;
-    engine::Ref<PicturePuzzlePiece> _curSelectedPiece, _curHighlightedPiece;
+    /// The swap table, the held tile and the highlighted one.
+    SwapSelection<PicturePuzzlePiece> _swap;
     std::shared_ptr<PuzzleSlideData> _puzzleData;
     BoardMaterials _materials;
 };

@@ -38,25 +38,20 @@ const std::vector<std::vector<int>>& PipePuzzleManager::SwapTable() {
 
 void PipePuzzleManager::InitializePuzzle() {
     _curMoveCount = 0;
-    _swapTable.clear();
+    _swap.table.clear();
     _puzzlePiecePos.clear();
     _piecesPath.clear();
     for (const auto& p : PuzzlePieces)
         if (PipePuzzlePiece* piece = p.get()) {
             _puzzlePiecePos.push_back(piece->transform()->localPosition());
             piece->heldDepth = kSprite;
-            piece->HoverPiece.Remove(this, &PipePuzzleManager::OnHoverPiece);
-            piece->HoverPiece.Add(this, &PipePuzzleManager::OnHoverPiece);
-            piece->ClickedPiece.Remove(this, &PipePuzzleManager::OnClickedPiece);
-            piece->ClickedPiece.Add(this, &PipePuzzleManager::OnClickedPiece);
-            piece->LetGoPiece.Remove(this, &PipePuzzleManager::OnLetGoPiece);
-            piece->LetGoPiece.Add(this, &PipePuzzleManager::OnLetGoPiece);
+            FollowPiece(this, piece, true);
         }
 }
 
 bool PipePuzzleManager::SetUpPipePuzzle(std::shared_ptr<PuzzlePipeData> data) {
     _puzzleData = std::move(data);
-    _curSelectedPiece = _curHighlightedPiece = _lastInteractedPiece = nullptr;
+    _swap.selected = _swap.highlighted = _lastInteractedPiece = nullptr;
     if (!_puzzleData) return false;
     _startIndex = static_cast<int>(_puzzleData->Start_Left) * 3;
     _endIndex = static_cast<int>(_puzzleData->Exit_Right) * 3 + 2;
@@ -76,8 +71,7 @@ bool PipePuzzleManager::SetUpPipePuzzle(std::shared_ptr<PuzzlePipeData> data) {
         SpriteStart->transform()->setLocalPosition(_puzzlePiecePos[_startIndex] - glm::vec3(kMarkerOffset, 0.0f, 0.0f));
     if (SpriteEnd)
         SpriteEnd->transform()->setLocalPosition(_puzzlePiecePos[_endIndex] + glm::vec3(kMarkerOffset, 0.0f, 0.0f));
-    const auto& table = SwapTable();
-    for (std::size_t c = 0; c < table.size(); ++c) _swapTable[static_cast<int>(c)] = table[c];
+    _swap.SetTable(SwapTable());
 
     const std::string skin = SkinName(_puzzleData->PuzzleSkin);
     const std::size_t n = std::min(layout.size(), PuzzlePieces.size());
@@ -126,73 +120,39 @@ void PipePuzzleManager::RotatePiece(PipePuzzlePiece* piece, bool isClockwise) {
     CheckForWin();
 }
 
-void PipePuzzleManager::ClearTarget() {
-    _curHighlightedPiece = nullptr;
-    if (_swapHighlight) _swapHighlight->SetActive(false);
-}
-
 void PipePuzzleManager::OnClickedPiece(PipePuzzlePiece* piece) {
     if (!piece) return;
     if (PipePuzzlePiece* last = _lastInteractedPiece.get()) last->ClearHighlight();
     AudioController::PlaySound(SoundID::Puzzles_Click);
-    _curSelectedPiece = _lastInteractedPiece = piece;
+    _lastInteractedPiece = piece;
     piece->HighlightPiece(_colorOrange);
-    piece->SetColliderEnabled(false);
-    ClearTarget();
-    for (const auto& p : PuzzlePieces)
-        if (p) p->IsSwappablePiece = false;
-    piece->IsSwappablePiece = true;
-    const auto it = _swapTable.find(piece->Index);
-    if (it == _swapTable.end()) return;
-    for (int cell : it->second)
-        if (PipePuzzlePiece* near = PieceInCell(cell)) near->IsSwappablePiece = true;
+    _swap.Pick(piece, PuzzlePieces, _swapHighlight.get());
 }
 
-void PipePuzzleManager::OnHoverPiece(PipePuzzlePiece* piece) {
-    if (!piece || !piece->IsSwappablePiece || !_curSelectedPiece) {
-        ClearTarget();
-        return;
-    }
-    _curHighlightedPiece = piece;
-    if (_swapHighlight) {
-        _swapHighlight->SetActive(true);
-        _swapHighlight->transform()->setPosition(piece->transform()->position());
-    }
-}
+void PipePuzzleManager::OnHoverPiece(PipePuzzlePiece* piece) { _swap.Hover(piece, _swapHighlight.get()); }
 
 void PipePuzzleManager::OnLetGoPiece(PipePuzzlePiece* piece) {
-    PipePuzzlePiece* selected = _curSelectedPiece.get();
+    PipePuzzlePiece* selected = _swap.selected.get();
     if (selected) selected->SetColliderEnabled(true);
-    PipePuzzlePiece* target = _curHighlightedPiece.get();
-    if (!target || !selected || target == selected || IsComplete() || !_puzzleData) {
+    PipePuzzlePiece* target = _swap.Target();
+    _swap.Release(_swapHighlight.get());
+    const int a = selected ? selected->Index : -1, b = target ? target->Index : -1;
+    const int cells = _puzzleData ? static_cast<int>(std::min(_puzzleData->PuzzleLayout.size(), PuzzlePieces.size())) : 0;
+    // A solved board takes no further swap; cells outside the lists are refused, not read.
+    if (!target || IsComplete() || a < 0 || b < 0 || a >= cells || b >= cells) {
+        if (target) engine::Log::Error("Pipe puzzle swap of cells " + std::to_string(a) + " and " + std::to_string(b) + " is refused");
         if (piece) piece->TweenToRestPosition();
-        _curSelectedPiece = nullptr;
-        ClearTarget();
         return;
     }
     AudioController::PlaySound(SoundID::Puzzles_Click);
-    const int a = selected->Index, b = target->Index;
     auto& layout = _puzzleData->PuzzleLayout;
-    if (a < 0 || b < 0 || a >= static_cast<int>(layout.size()) || b >= static_cast<int>(layout.size()) ||
-        a >= static_cast<int>(PuzzlePieces.size()) || b >= static_cast<int>(PuzzlePieces.size())) {
-        engine::Log::Error("Pipe puzzle swap of cells " + std::to_string(a) + " and " + std::to_string(b) + " is refused");
-        selected->TweenToRestPosition();
-        _curSelectedPiece = nullptr;
-        ClearTarget();
-        return;
-    }
     layout[a] = std::make_shared<PipeTileData>(target->GetPieceData());
     layout[b] = std::make_shared<PipeTileData>(selected->GetPieceData());
     std::swap(PuzzlePieces[a], PuzzlePieces[b]);
-    std::swap(selected->Index, target->Index);
-    std::swap(selected->RestPosition, target->RestPosition);
-    selected->TweenToRestPosition();
-    target->TweenToRestPosition();
+    SwapSelection<PipePuzzlePiece>::Exchange(selected, target);
     ++_curMoveCount;
     ++_puzzleData->TotalMoves;
     MoveMade.Invoke(_curMoveCount, _puzzleData->TotalMoves);
-    _curSelectedPiece = nullptr;
-    ClearTarget();
     CheckForWin();
 }
 
@@ -262,12 +222,7 @@ engine::Routine PipePuzzleManager::CoroutineCompleted() {
 }
 
 void PipePuzzleManager::OnDestroy() {
-    for (const auto& p : PuzzlePieces)
-        if (PipePuzzlePiece* piece = p.get()) {
-            piece->HoverPiece.Remove(this, &PipePuzzleManager::OnHoverPiece);
-            piece->ClickedPiece.Remove(this, &PipePuzzleManager::OnClickedPiece);
-            piece->LetGoPiece.Remove(this, &PipePuzzleManager::OnLetGoPiece);
-        }
+    for (const auto& p : PuzzlePieces) FollowPiece(this, p.get(), false);
 }
 
 }  // namespace Qor::Vor

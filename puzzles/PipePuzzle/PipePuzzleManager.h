@@ -4,7 +4,6 @@
 // it, and a chain of joined tiles from the entry on the left edge to the exit on the right solves
 // it. Moves and the layout go straight into the state record.
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -70,15 +69,15 @@ protected:
 
 private:
     engine::Routine CoroutineCompleted();
-    void ClearTarget();
     PipePuzzlePiece* PieceInCell(int cell) const;
 
     int _curMoveCount = 0;
     std::vector<engine::Ref<PipePuzzlePiece>> _piecesPath;
     int _startIndex = 0, _endIndex = 2;
     std::vector<glm::vec3> _puzzlePiecePos;
-    std::map<int, std::vector<int>> _swapTable;
-    engine::Ref<PipePuzzlePiece> _curSelectedPiece, _curHighlightedPiece, _lastInteractedPiece;
+    /// The swap table, the held tile and the highlighted one.
+    SwapSelection<PipePuzzlePiece> _swap;
+    engine::Ref<PipePuzzlePiece> _lastInteractedPiece;
     std::shared_ptr<PuzzlePipeData> _puzzleData;
 };
 

@@ -41,23 +41,8 @@ void PipePuzzlePiece::SetRotation(PipeOrientation orientation, bool skipAnim) {
 
 void PipePuzzlePiece::UpdateDirections() { ValidConnections = OpenSides(PieceType, Orientation); }
 
-void PipePuzzlePiece::Initialize() {
-    transform()->setLocalPosition(RestPosition);
-    TweenToRestPosition();
-    SetColliderEnabled(true);
-}
-
 void PipePuzzlePiece::HighlightPiece(const engine::Color& color) {
     if (TileSprite) TileSprite->setColor(color);
-}
-
-void PipePuzzlePiece::OnDraggedOver() {
-    if (!IsTweening() || IsSwappablePiece) HoverPiece.Invoke(this);
-}
-
-void PipePuzzlePiece::OnDraggedOut(engine::GameObject* under) {
-    if (!IsSwappablePiece || IsTweening()) return;
-    HoverPiece.Invoke(under ? under->GetComponentInParent<PipePuzzlePiece>() : nullptr);
 }
 
 }  // namespace Qor::Vor

@@ -4,14 +4,13 @@
 
 #include <vector>
 
-#include "engine/core/Event.h"
 #include "engine/ui/UISprite.h"
-#include "puzzles/Common/PuzzleDragPiece.h"
+#include "puzzles/Common/SwapPiece.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
 
 namespace Qor::Vor {
 
-class PipePuzzlePiece : public PuzzleDragPiece {
+class PipePuzzlePiece : public SwapPiece<PipePuzzlePiece> {
 public:
     using PieceTypes = PipePuzzleManagerBase::PuzzlePipeData::PipePuzzlePiece_Type;
     using PipeOrientation = PipePuzzleManagerBase::PuzzlePipeData::PipeOrientation;
@@ -22,10 +21,6 @@ public:
         t.Field("TileSprite", &PipePuzzlePiece::TileSprite).Field("TweenRot", &PipePuzzlePiece::TweenRot);
     }
 
-    engine::Event<PipePuzzlePiece*> ClickedPiece, LetGoPiece, HoverPiece;
-    bool IsSwappablePiece = false;
-    /// Its current cell, 0 to 8.
-    int Index = 0;
     engine::Ref<engine::ui::UISprite> TileSprite;
     engine::Ref<engine::ui::TweenRotation> TweenRot;
     PieceTypes PieceType = PieceTypes::Cross_Piece;
@@ -36,8 +31,6 @@ public:
 
     void SetRotation(PipeOrientation orientation, bool skipAnim);
     void UpdateDirections();
-    /// Placed at its rest position, tweened there, collider on.
-    void Initialize();
     PipePuzzleManagerBase::PipeTileData GetPieceData() const { return {PieceType, Orientation}; }
     void HighlightPiece(const engine::Color& color);
     void ClearHighlight() { HighlightPiece(engine::Color::white()); }
@@ -49,11 +42,6 @@ public:
     static float TargetAngle(PipeOrientation orientation, PipeOrientation current);
 
 protected:
-    bool CanPress() const override { return true; }
-    void OnPicked() override { ClickedPiece.Invoke(this); }
-    void OnLetGo() override { LetGoPiece.Invoke(this); }
-    void OnDraggedOver() override;
-    void OnDraggedOut(engine::GameObject* under) override;
     engine::ui::UIWidget* Widget() const override { return TileSprite.get(); }
 };
 
