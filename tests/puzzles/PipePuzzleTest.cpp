@@ -182,10 +182,7 @@ TEST_F(PipePuzzle, OnTheFixedClockAFiveTilePathCompletesFourSecondsAfterTheWinni
 
 TEST_F(PipePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     UseSampleDatabase();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    auto* action = AddScript<Actions::DisplayPipePuzzle>("Board/Door");
+    auto* action = PuzzleScene<Actions::DisplayPipePuzzle>();
     action->DifficultyMin = action->DifficultyMax = 1;
     Enter(*action);
     StepSeconds(0.6);
@@ -194,16 +191,7 @@ TEST_F(PipePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     TurnCell(m, 7, true);
     const auto left = m->PuzzlePieces[0]->GetPieceData();
     const auto turned = m->PuzzlePieces[7]->GetPieceData();
-    GiveUp();
-    const auto records = SaveAndReadBack();
-    NewBoard();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    action = AddScript<Actions::DisplayPipePuzzle>("Board/Door");
-    Vor_PuzzleManager::Load(records);
-    Enter(*action);
-    StepSeconds(0.6);
+    ReopenAfterASave<Actions::DisplayPipePuzzle>();
     auto* view = ViewOf<PipePuzzleView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Board()->PuzzlePieces[0]->PieceType, left.PieceType);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,29 @@ protected:
     static void UseSampleDatabase();
     /// The registry's records written into a save and read back, as a save and a load do.
     static Qor::Vor::SavedPuzzleArray SaveAndReadBack();
+    /// A board with sounds, the host, the registry and a script object at "Board/Door" whose
+    /// machine opens the puzzle of T.
+    template <class T>
+    T* PuzzleScene() {
+        AddSounds();
+        AddHost();
+        AddRegistry();
+        return AddScript<T>("Board/Door");
+    }
+    /// Gives the open puzzle up (if one is open), saves and reads the save back, loads it into a
+    /// fresh board of T (its script set up by `prepare`) and opens the puzzle again.
+    template <class T>
+    T* ReopenAfterASave(const std::function<void(T&)>& prepare = {}) {
+        if (Qor::Vor::PuzzleViewController::IsVisible()) GiveUp();
+        const auto records = SaveAndReadBack();
+        NewBoard();
+        T* action = PuzzleScene<T>();
+        if (prepare) prepare(*action);
+        Qor::Vor::Vor_PuzzleManager::Load(records);
+        Enter(*action);
+        StepSeconds(0.6);
+        return action;
+    }
     /// The view on screen as a kind's view (null when none or another kind).
     template <class V>
     static V* ViewOf() {

@@ -83,10 +83,7 @@ TEST_F(RotatePuzzle, TheTurnButtonsDoNothingWithoutADialWhileItTurnsOrAfterTheSo
 
 TEST_F(RotatePuzzle, AtDifficultyZeroTheSolveComesOnlyAfterATurnBringsEveryDialHome) {
     UseSampleDatabase();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    auto* action = AddScript<Actions::DisplayRotatePuzzle>("Board/Door");
+    auto* action = PuzzleScene<Actions::DisplayRotatePuzzle>();
     action->Difficulty = 0;
     action->PuzzleSkin = Data::RotatePuzzleSkin::Metal;
     Enter(*action);
@@ -149,10 +146,7 @@ TEST_F(RotatePuzzle, HiddenSectorsOfTheCentreShowTheCentreSprite) {
 
 TEST_F(RotatePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     UseSampleDatabase();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    auto* action = AddScript<Actions::DisplayRotatePuzzle>("Board/Door");
+    auto* action = PuzzleScene<Actions::DisplayRotatePuzzle>();
     action->Difficulty = 4;
     Enter(*action);
     StepSeconds(0.6);
@@ -160,16 +154,7 @@ TEST_F(RotatePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     Pick(m, 2);
     Turn(true);
     const int left = m->PuzzleDials[2]->Orientation;
-    GiveUp();
-    const auto records = SaveAndReadBack();
-    NewBoard();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    action = AddScript<Actions::DisplayRotatePuzzle>("Board/Door");
-    Vor_PuzzleManager::Load(records);
-    Enter(*action);
-    StepSeconds(0.6);
+    ReopenAfterASave<Actions::DisplayRotatePuzzle>();
     auto* view = ViewOf<RotatePuzzleView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->Board()->PuzzleDials[2]->Orientation, left);

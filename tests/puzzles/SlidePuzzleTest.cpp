@@ -127,13 +127,13 @@ TEST_F(SlidePuzzle, PlayedToItsSolveItTakesNoFurtherSwap) {
 
 TEST_F(SlidePuzzle, GivenUpAfterThreeSwapsItReopensAsLeftAlsoAfterASaveAndALoad) {
     UseSampleDatabase();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    auto* action = AddScript<Actions::DisplaySlidePuzzle>("Board/Door");
-    action->Size = Type::Puzzle3x3;
-    action->DifficultyMin = action->DifficultyMax = 3;
-    action->Image.SetPath("Textures/Scenarios/Scenario_Greyhallow");
+    const auto prepare = [](Actions::DisplaySlidePuzzle& a) {
+        a.Size = Type::Puzzle3x3;
+        a.DifficultyMin = a.DifficultyMax = 3;
+        a.Image.SetPath("Textures/Scenarios/Scenario_Greyhallow");
+    };
+    auto* action = PuzzleScene<Actions::DisplaySlidePuzzle>();
+    prepare(*action);
     Enter(*action);
     StepSeconds(0.6);
     PicturePuzzleManager* m = ViewOf<PicturePuzzleView>()->Board();
@@ -148,18 +148,11 @@ TEST_F(SlidePuzzle, GivenUpAfterThreeSwapsItReopensAsLeftAlsoAfterASaveAndALoad)
     for (const bool throughASave : {false, true}) {
         const char* name = throughASave ? "after a load" : "reopened";
         if (throughASave) {
-            const auto records = SaveAndReadBack();
-            NewBoard();
-            AddSounds();
-            AddHost();
-            AddRegistry();
-            action = AddScript<Actions::DisplaySlidePuzzle>("Board/Door");
-            action->Size = Type::Puzzle3x3;
-            action->Image.SetPath("Textures/Scenarios/Scenario_Greyhallow");
-            Vor_PuzzleManager::Load(records);
+            ReopenAfterASave<Actions::DisplaySlidePuzzle>(prepare);
+        } else {
+            Enter(*action);
+            StepSeconds(0.6);
         }
-        Enter(*action);
-        StepSeconds(0.6);
         auto* view = ViewOf<PicturePuzzleView>();
         ASSERT_NE(view, nullptr) << name;
         EXPECT_EQ(Text(view->LabelCurMoves.get()), "0") << name;

@@ -111,10 +111,7 @@ TEST_F(TowerPuzzle, TheOrderedTowerWinsOneSecondAfterTheMoveAndANearMissDoesNot)
 
 TEST_F(TowerPuzzle, AfterASaveAndALoadItReopensAsLeft) {
     UseSampleDatabase();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    auto* action = AddScript<Actions::DisplayTowerPuzzle>("Board/Door");
+    auto* action = PuzzleScene<Actions::DisplayTowerPuzzle>();
     action->Size = Height::Height_6;
     action->DifficultyMin = action->DifficultyMax = 3;
     Enter(*action);
@@ -122,17 +119,7 @@ TEST_F(TowerPuzzle, AfterASaveAndALoadItReopensAsLeft) {
     view = ViewOf<TowerPuzzleView>();
     Move(view->Board(), 3, 0);
     const Zones left = action->_data->PuzzleLayout;
-    GiveUp();
-    const auto records = SaveAndReadBack();
-    NewBoard();
-    AddSounds();
-    AddHost();
-    AddRegistry();
-    action = AddScript<Actions::DisplayTowerPuzzle>("Board/Door");
-    action->Size = Height::Height_6;
-    Vor_PuzzleManager::Load(records);
-    Enter(*action);
-    StepSeconds(0.6);
+    ReopenAfterASave<Actions::DisplayTowerPuzzle>([](Actions::DisplayTowerPuzzle& a) { a.Size = Height::Height_6; });
     view = ViewOf<TowerPuzzleView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(left, (Zones{{3, 0, 5}, {1, 2, 4}, {}}));
