@@ -109,6 +109,18 @@ def dump(value, indent=0):
     return json.dumps(value, ensure_ascii=False)
 
 
+def glow_animator(root, clips, length):
+    """The completion animation: the board's glow rises and settles by "SkinType" (value: clip, peak)."""
+    def track(keys):
+        return [{"target": f"{root}/Glow", "property": "alpha", "interpolation": "Linear" if len(keys) > 1 else "Step",
+                 "keys": [{"time": k, "value": v} for k, v in keys]}]
+    return {"type": "Animator", "selectBy": "SkinType", "defaultClip": "Idle",
+            "parameters": [{"name": "SkinType", "type": "Int", "value": 0}],
+            "cases": [{"value": value, "clip": name} for value, (name, _) in clips.items()],
+            "clips": [{"name": "Idle", "tracks": track([(0, 0)])}] +
+                     [{"name": name, "tracks": track([(0, 0), (0.4, peak), (length, 0.45)])} for name, peak in clips.values()]}
+
+
 def write(path, comment, data):
     text = "".join(f"// {line}\n" for line in comment.split("\n")) + dump(data) + "\n"
     (HERE / path).parent.mkdir(parents=True, exist_ok=True)
@@ -180,20 +192,12 @@ def rotate():
     inner = dial("Inner", 1, 150, f"{root}/Outer/Middle", [centre])
     middle = dial("Middle", 2, 225, f"{root}/Outer", [inner])
     outer = dial("Outer", 3, 300, root, [middle], x=BOARD_X + 20)
-    glow_track = lambda peak: [{"target": f"{root}/Glow", "property": "alpha", "interpolation": "Linear",
-                                "keys": [{"time": 0, "value": 0}, {"time": 0.4, "value": peak}, {"time": 1.2, "value": 0.5}]}]
     board = obj(root, [stretch(), {"type": "UIPanel", "depth": 55},
                        {"type": "RotatePuzzleManager",
                         "PuzzleDials": [f"{root}/Outer/Middle/Inner/Center", f"{root}/Outer/Middle/Inner",
                                         f"{root}/Outer/Middle", f"{root}/Outer"],
                         "CompletionAnimator": root},
-                       {"type": "Animator", "selectBy": "SkinType", "defaultClip": "Idle",
-                        "parameters": [{"name": "SkinType", "type": "Int", "value": 0}],
-                        "cases": [{"value": 1, "clip": "Stone"}, {"value": 2, "clip": "Metal"}],
-                        "clips": [{"name": "Idle", "tracks": [{"target": f"{root}/Glow", "property": "alpha",
-                                                               "interpolation": "Step", "keys": [{"time": 0, "value": 0}]}]},
-                                  {"name": "Stone", "tracks": glow_track(0.8)},
-                                  {"name": "Metal", "tracks": glow_track(1.0)}]}],
+                       glow_animator(root, {1: ("Stone", 0.8), 2: ("Metal", 1.0)}, 1.2)],
                 [outer, obj("Glow", [rect(BOARD_X + 20, 0, 640, 640), {"type": "UISprite", "atlas": KINDS, "spriteName": "Glow",
                                                            "color": "#FFFFFF00", "depth": 30}])])
     write("Rotate/DialSet.template.json",
@@ -223,19 +227,12 @@ def pipe():
     decor = lambda name, color: obj(name, [rect(BOARD_X, 0, 3 * pitch + 28, 3 * pitch + 28),
                                            {"type": "UISprite", "atlas": SHEET, "spriteName": "Cell", "spriteType": "Sliced",
                                             "color": color, "depth": -3}], active=False)
-    glow_track = lambda: [{"target": f"{root}/Glow", "property": "alpha", "interpolation": "Linear",
-                           "keys": [{"time": 0, "value": 0}, {"time": 0.5, "value": 0.9}, {"time": 2.0, "value": 0.4}]}]
     board = obj(root, [stretch(), {"type": "UIPanel", "depth": 55},
                        {"type": "PipePuzzleManager", "PuzzlePieces": [f"{root}/Tile{i}" for i in range(9)],
                         "PipeAssets": [f"{root}/PipeFrame"], "WireAssets": [f"{root}/WireFrame"],
                         "CompletionAnimator": root, "SpriteStart": f"{root}/Start", "SpriteEnd": f"{root}/End",
                         "_swapHighlight": f"{root}/SwapHighlight"},
-                       {"type": "Animator", "selectBy": "SkinType", "defaultClip": "Idle",
-                        "parameters": [{"name": "SkinType", "type": "Int", "value": 0}],
-                        "cases": [{"value": 1, "clip": "Pipes"}, {"value": 2, "clip": "Wires"}],
-                        "clips": [{"name": "Idle", "tracks": [{"target": f"{root}/Glow", "property": "alpha",
-                                                               "interpolation": "Step", "keys": [{"time": 0, "value": 0}]}]},
-                                  {"name": "Pipes", "tracks": glow_track()}, {"name": "Wires", "tracks": glow_track()}]}], [
+                       glow_animator(root, {1: ("Pipes", 0.9), 2: ("Wires", 0.9)}, 2.0)], [
         decor("PipeFrame", "#8A8F96"), decor("WireFrame", "#C98A46"),
         *tiles,
         obj("Start", [rect(BOARD_X - pitch - 119, 0, 40, 40), {"type": "UISprite", "atlas": KINDS, "spriteName": "PipeArrow", "depth": 0}]),

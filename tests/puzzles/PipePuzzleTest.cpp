@@ -200,5 +200,17 @@ TEST_F(PipePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     EXPECT_EQ(Text(view->LabelTotalMoves.get()), "2");
 }
 
+TEST_F(PipePuzzle, BoardsThatDoNotFitAreLoggedAndNothingIsReadPastTheLists) {
+    PipePuzzleManager* m = Open({X, X, X, X, X, X, X, X});
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Pipe puzzle requires 9 pieces, and found 8!"));
+    EXPECT_EQ(m->PuzzlePieces[7]->PieceType, Kind::Cross_Piece);
+    NewBoard();
+    m = Open({X, X, X, X, X, X, X, X, X}, static_cast<Edge>(5));
+    EXPECT_TRUE(host.log().Contains("Pipe puzzle cannot be set up"));
+    TurnCell(m, 4, true);
+    EXPECT_EQ(data->TotalMoves, 0);
+}
+
 }  // namespace
 }  // namespace puzzle_test

@@ -163,5 +163,14 @@ TEST_F(RotatePuzzle, AfterASaveAndALoadItReopensAsLeft) {
     EXPECT_EQ(view->Board()->Picked(), nullptr) << "a new opening starts with no dial picked";
 }
 
+TEST_F(RotatePuzzle, ALayoutOfThreeDialsIsLoggedAndSetUpAsFarAsItGoes) {
+    auto layout = Dials({0, 60, 120, 0});
+    layout.pop_back();
+    RotatePuzzleManager* m = Open(layout);
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Rotate puzzle requires 4 pieces, and found 3!"));
+    EXPECT_EQ(m->PuzzleDials[2]->Orientation, 120);
+}
+
 }  // namespace
 }  // namespace puzzle_test

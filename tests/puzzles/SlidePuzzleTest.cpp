@@ -163,5 +163,15 @@ TEST_F(SlidePuzzle, GivenUpAfterThreeSwapsItReopensAsLeftAlsoAfterASaveAndALoad)
     }
 }
 
+// Layouts are checked before they reach the grid; one that does not fit is still refused there.
+TEST_F(SlidePuzzle, ALayoutThatDoesNotFitTheGridIsRefusedWithAnError) {
+    PicturePuzzleManager* m = Open(Type::Puzzle3x2, {0, 1, 2, 3, 4, 9});
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Slide puzzle layout cannot be set up: it has the piece 9"));
+    EXPECT_FALSE(m->IsComplete());
+    DragObject(m->PuzzlePieces[0]->gameObject(), m->PuzzlePieces[1]->gameObject());
+    EXPECT_EQ(m->CurrentMoveCount(), 0);
+}
+
 }  // namespace
 }  // namespace puzzle_test

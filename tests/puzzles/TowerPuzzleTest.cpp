@@ -127,5 +127,14 @@ TEST_F(TowerPuzzle, AfterASaveAndALoadItReopensAsLeft) {
     EXPECT_EQ(Text(view->LabelTotalMoves.get()), "1");
 }
 
+TEST_F(TowerPuzzle, ANumberWithoutABlockIsRefusedAndTheCountIsLogged) {
+    TowerPuzzleManager* m = Open(Height::Height_4, {{0, 1, 7}, {2}, {3}});
+    ASSERT_NE(m, nullptr);
+    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Tower Puzzle has no block 7"));
+    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Tower Puzzle expected 4 pieces - was given 5"));
+    EXPECT_EQ(view->Zones[0]->GetTowerPieces(), (std::vector<int>{0, 1}));
+    EXPECT_TRUE(m->PuzzlePieces[0]->IsSelectable);
+}
+
 }  // namespace
 }  // namespace puzzle_test
