@@ -212,5 +212,28 @@ TEST_F(PipePuzzle, BoardsThatDoNotFitAreLoggedAndNothingIsReadPastTheLists) {
     EXPECT_EQ(data->TotalMoves, 0);
 }
 
+TEST_F(PipePuzzle, AFullTurnEachWayInSingleStepsTurnsAQuarterAStep) {
+    // Cell 0's tile turns; the start tile stays closed to the west, so nothing solves on the way.
+    PipePuzzleManager* m = Open({L0, X, X, I0, X, X, X, X, X});
+    ASSERT_NE(m, nullptr);
+    PipePuzzlePiece* tile = m->PuzzlePieces[0].get();
+    TapObject(tile->gameObject(), 0.3);
+    const auto angle = [tile] { return tile->TileSprite->transform()->localEulerAngles().z; };
+    for (const bool right : {true, false}) {
+        for (int step = 0; step < 4; ++step) {
+            const float before = angle();
+            TapObject(ViewOf<PipePuzzleView>()->gameObject()->transform()->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")->gameObject(),
+                      0.1);  // half way through the turn
+            const float half = SignedTurn(before, angle());
+            StepSeconds(0.3);
+            const float whole = SignedTurn(before, angle());
+            EXPECT_NEAR(whole, right ? -90.0f : 90.0f, 0.01f) << right << " step " << step;
+            EXPECT_GT(half * whole, 0.0f) << right << " step " << step << ": the short way";
+        }
+        EXPECT_EQ(tile->Orientation, Turn::Orientation_0);
+    }
+    EXPECT_EQ(data->TotalMoves, 8);
+}
+
 }  // namespace
 }  // namespace puzzle_test

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -125,6 +126,13 @@ protected:
     static V* ViewOf() {
         auto* host = Qor::Vor::PuzzleViewController::Instance();
         return host ? dynamic_cast<V*>(host->CurrentPuzzle()) : nullptr;
+    }
+    /// The signed turn from angle `a` to angle `b` in degrees, in (-180, 180].
+    static float SignedTurn(float a, float b) {
+        float d = std::fmod(b - a, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        if (d <= -180.0f) d += 360.0f;
+        return d;
     }
     static std::string Text(const engine::ui::UILabel* label) { return label ? label->text() : "(none)"; }
 

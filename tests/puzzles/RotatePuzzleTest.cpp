@@ -2,8 +2,6 @@
 // by a tap on its ring, the view's buttons turn it; the buttons' refusals, the solve, single steps
 // across home in both directions, the hidden symbols, and resuming through a save.
 
-#include <cmath>
-
 #include "puzzles/Actions/DisplayRotatePuzzle.h"
 #include "puzzles/RotatePuzzle/RotatePuzzleView.h"
 #include "tests/puzzles/PuzzleWorld.h"
@@ -44,13 +42,6 @@ protected:
         TapObject(view->gameObject()->transform()->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")->gameObject(), settle);
     }
     static float Angle(const RotatePuzzleDial* d) { return d->DialTexture->transform()->localEulerAngles().z; }
-    /// The signed turn from `a` to `b` in (-180, 180].
-    static float Delta(float a, float b) {
-        float d = std::fmod(b - a, 360.0f);
-        if (d > 180.0f) d -= 360.0f;
-        if (d <= -180.0f) d += 360.0f;
-        return d;
-    }
 
     std::shared_ptr<Data> data;
     std::optional<bool> outcome;
@@ -111,9 +102,9 @@ TEST_F(RotatePuzzle, AFullTurnEachWayInSingleStepsTurnsSixtyDegreesAStep) {
         for (int step = 0; step < 6; ++step) {
             const float before = Angle(dial);
             Turn(right, 0.15);  // half way through the turn
-            const float half = Delta(before, Angle(dial));
+            const float half = SignedTurn(before, Angle(dial));
             StepSeconds(0.3);
-            const float whole = Delta(before, Angle(dial));
+            const float whole = SignedTurn(before, Angle(dial));
             const char* way = right ? "clockwise" : "counter-clockwise";
             EXPECT_NEAR(whole, right ? -60.0f : 60.0f, 0.01f) << way << " step " << step;
             EXPECT_GT(half * whole, 0.0f) << way << " step " << step << ": the turn went the short way";
