@@ -95,8 +95,9 @@ void BM_OpenPipePuzzle(benchmark::State& state) {
     Opening(state, [] {
         auto data = std::make_shared<PipePuzzleManagerBase::PuzzlePipeData>();
         for (int i = 0; i < 9; ++i)
-            data->PuzzleLayout.push_back(std::make_shared<PipePuzzleManagerBase::PipeTileData>(PipePuzzleManagerBase::PipeTileData{
-                static_cast<PipeData::PipePuzzlePiece_Type>(i % 4), static_cast<PipeData::PipeOrientation>(i % 4 * 90)}));
+            data->PuzzleLayout.push_back(std::make_shared<PipePuzzleManagerBase::PipeTileData>(
+                PipePuzzleManagerBase::PipeTileData{static_cast<PipeData::PipePuzzlePiece_Type>(i % 4),
+                                                    static_cast<PipeData::PipeOrientation>(i % 4 * 90)}));
         return PuzzleViewController::StartPipePuzzle(data, [](bool) {});
     });
 }
@@ -125,9 +126,11 @@ void BM_SlideTileDragFrame(benchmark::State& state) {
     // A finger across the middle row, from the tile of position 3 over 4 to 5, in 60 frames.
     const auto pixel = [](const engine::GameObject* go) {
         const glm::vec2 s = engine::ui::UIRoot::WorldToScreen(go->transform()->position());
-        return std::to_string(std::lround(s.x)) + " " + std::to_string(std::lround(engine::Screen::height() - s.y));
+        return std::to_string(std::lround(s.x)) + " " +
+               std::to_string(std::lround(engine::Screen::height() - s.y));
     };
-    const std::string drag = "0 drag " + pixel(board->PieceAt(3)->gameObject()) + " " + pixel(board->PieceAt(5)->gameObject()) + " 60f";
+    const std::string drag = "0 drag " + pixel(board->PieceAt(3)->gameObject()) + " " +
+                             pixel(board->PieceAt(5)->gameObject()) + " 60f";
     int frame = 0;
     for (auto _ : state) {
         if (frame++ % 64 == 0) p.host.PlayScript(drag);

@@ -15,7 +15,8 @@ struct BoardMaterials {
     void Make(const engine::MaterialRef& opaqueMaterial, const engine::MaterialRef& transparentMaterial,
               const engine::TexturePtr& picture) {
         opaque = opaqueMaterial ? engine::assets::CopyAsset(*opaqueMaterial) : engine::MaterialRef();
-        transparent = transparentMaterial ? engine::assets::CopyAsset(*transparentMaterial) : engine::MaterialRef();
+        transparent =
+            transparentMaterial ? engine::assets::CopyAsset(*transparentMaterial) : engine::MaterialRef();
         for (engine::Material* m : {opaque.get(), transparent.get()})
             if (m) m->setMainTexture(picture);
     }

@@ -48,17 +48,21 @@ void PuzzleDragPiece::TweenToPosition(glm::vec3 position) {
     QorTools::StartTween(tween, transform()->localPosition(), position);
 }
 
-ui::UICollider* PuzzleDragPiece::Collider() const { return GetComponent<ui::UICollider>(); }
+ui::UICollider* PuzzleDragPiece::Collider() const {
+    return GetComponent<ui::UICollider>();
+}
 
 void PuzzleDragPiece::SetColliderEnabled(bool enabled) {
     if (ui::UICollider* c = Collider()) c->setEnabled(enabled);
 }
 
-ui::UIWidget* PuzzleDragPiece::Widget() const { return GetComponent<ui::UIWidget>(); }
+ui::UIWidget* PuzzleDragPiece::Widget() const {
+    return GetComponent<ui::UIWidget>();
+}
 
 bool PuzzleDragPiece::Handles(ui::UIEventType type) const {
-    return type == ui::UIEventType::Press || type == ui::UIEventType::Drag || type == ui::UIEventType::DragOver ||
-           type == ui::UIEventType::DragOut;
+    return type == ui::UIEventType::Press || type == ui::UIEventType::Drag ||
+           type == ui::UIEventType::DragOver || type == ui::UIEventType::DragOut;
 }
 
 bool PuzzleDragPiece::Live() const {
@@ -88,7 +92,8 @@ void PuzzleDragPiece::Pick(const ui::PointerInfo& pointer) {
     mTargetPos = transform()->position();
     const engine::Camera* camera = InterfaceCamera();
     const glm::quat facing = panelRegion ? panelRegion->transform()->rotation()
-                                         : camera ? camera->transform()->rotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+                             : camera    ? camera->transform()->rotation()
+                                         : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
     mPlaneNormal = facing * glm::vec3(0.0f, 0.0f, -1.0f);
     mPlanePoint = transform()->position();
     glm::vec3 hit;

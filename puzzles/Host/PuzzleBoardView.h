@@ -60,7 +60,8 @@ protected:
     /// Create() of a kind: a record of another kind is refused; a missing one reaches `create`,
     /// which logs it.
     template <class Data, class View>
-    bool CreateWith(const std::shared_ptr<PuzzleDataBase>& data, void (View::*create)(std::shared_ptr<Data>)) {
+    bool CreateWith(const std::shared_ptr<PuzzleDataBase>& data,
+                    void (View::*create)(std::shared_ptr<Data>)) {
         auto typed = std::dynamic_pointer_cast<Data>(data);
         if (data && !typed) return false;
         (static_cast<View*>(this)->*create)(std::move(typed));

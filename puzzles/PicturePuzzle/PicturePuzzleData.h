@@ -33,10 +33,10 @@ public:
     static std::string CheckLayout(const std::vector<int>& layout, PicturePuzzleType type);
 };
 
-inline constexpr engine::assets::EnumEntry<PicturePuzzleManagerBase::PicturePuzzleType> kPicturePuzzleTypeNames[] = {
-    {"Puzzle3x3", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x3},
-    {"Puzzle3x2", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x2},
-    {"Puzzle4x2", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle4x2}};
+inline constexpr engine::assets::EnumEntry<PicturePuzzleManagerBase::PicturePuzzleType>
+    kPicturePuzzleTypeNames[] = {{"Puzzle3x3", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x3},
+                                 {"Puzzle3x2", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x2},
+                                 {"Puzzle4x2", PicturePuzzleManagerBase::PicturePuzzleType::Puzzle4x2}};
 constexpr engine::assets::EnumTable<PicturePuzzleManagerBase::PicturePuzzleType> DescribeEnum(
     PicturePuzzleManagerBase::PicturePuzzleType) {
     return {"PicturePuzzleType", kPicturePuzzleTypeNames};

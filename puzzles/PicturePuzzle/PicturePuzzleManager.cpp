@@ -16,9 +16,12 @@ const std::vector<std::vector<int>>& PicturePuzzleManager::SwapTable(PicturePuzz
     static const std::vector<std::vector<int>> k3x3 = GridNeighbours(3, 3), k3x2 = GridNeighbours(3, 2),
                                                k4x2 = GridNeighbours(4, 2), none;
     switch (type) {
-        case PicturePuzzleType::Puzzle3x3: return k3x3;
-        case PicturePuzzleType::Puzzle3x2: return k3x2;
-        case PicturePuzzleType::Puzzle4x2: return k4x2;
+        case PicturePuzzleType::Puzzle3x3:
+            return k3x3;
+        case PicturePuzzleType::Puzzle3x2:
+            return k3x2;
+        case PicturePuzzleType::Puzzle4x2:
+            return k4x2;
     }
     return none;
 }
@@ -70,7 +73,9 @@ PicturePuzzlePiece* PicturePuzzleManager::PieceAt(int position) const {
     return nullptr;
 }
 
-engine::GameObject* PicturePuzzleManager::Marker() const { return _swapHighlight ? _swapHighlight->gameObject() : nullptr; }
+engine::GameObject* PicturePuzzleManager::Marker() const {
+    return _swapHighlight ? _swapHighlight->gameObject() : nullptr;
+}
 
 void PicturePuzzleManager::OnClickedPiece(PicturePuzzlePiece* piece) {
     if (!piece || !_puzzleData) return;
@@ -79,7 +84,9 @@ void PicturePuzzleManager::OnClickedPiece(PicturePuzzlePiece* piece) {
     _swap.Pick(piece, PuzzlePieces, Marker());
 }
 
-void PicturePuzzleManager::OnHoverPiece(PicturePuzzlePiece* piece) { _swap.Hover(piece, Marker()); }
+void PicturePuzzleManager::OnHoverPiece(PicturePuzzlePiece* piece) {
+    _swap.Hover(piece, Marker());
+}
 
 void PicturePuzzleManager::OnLetGoPiece(PicturePuzzlePiece* piece) {
     PicturePuzzlePiece* selected = _swap.selected.get();

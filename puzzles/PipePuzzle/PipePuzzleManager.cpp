@@ -19,10 +19,14 @@ const char* SkinName(PipePuzzleManagerBase::PuzzlePipeData::PipePuzzleSkin skin)
 
 const char* TypeSuffix(PipePuzzlePiece::PieceTypes type) {
     switch (type) {
-        case PipePuzzlePiece::PieceTypes::Cross_Piece: return "_Cross_Piece";
-        case PipePuzzlePiece::PieceTypes::Straight_Piece: return "_Straight_Piece";
-        case PipePuzzlePiece::PieceTypes::TShape_Piece: return "_TShape_Piece";
-        case PipePuzzlePiece::PieceTypes::LShape_Piece: return "_LShape_Piece";
+        case PipePuzzlePiece::PieceTypes::Cross_Piece:
+            return "_Cross_Piece";
+        case PipePuzzlePiece::PieceTypes::Straight_Piece:
+            return "_Straight_Piece";
+        case PipePuzzlePiece::PieceTypes::TShape_Piece:
+            return "_TShape_Piece";
+        case PipePuzzlePiece::PieceTypes::LShape_Piece:
+            return "_LShape_Piece";
     }
     return "";
 }
@@ -59,18 +63,21 @@ bool PipePuzzleManager::SetUpPipePuzzle(std::shared_ptr<PuzzlePipeData> data) {
     if (layout.size() != static_cast<std::size_t>(kTileCount))
         engine::Log::Error("Pipe puzzle requires 9 pieces, and found " + std::to_string(layout.size()) + "!");
     // Layouts are checked before they get here; a board whose tiles or rows do not fit is refused.
-    if (_puzzlePiecePos.size() != static_cast<std::size_t>(kTileCount) || _startIndex < 0 || _startIndex > 6 ||
-        _endIndex < 2 || _endIndex > 8) {
-        engine::Log::Error("Pipe puzzle cannot be set up: the board has " + std::to_string(_puzzlePiecePos.size()) +
-                           " tiles, the entry row " + std::to_string(static_cast<int>(_puzzleData->Start_Left)) +
-                           " and the exit row " + std::to_string(static_cast<int>(_puzzleData->Exit_Right)));
+    if (_puzzlePiecePos.size() != static_cast<std::size_t>(kTileCount) || _startIndex < 0 ||
+        _startIndex > 6 || _endIndex < 2 || _endIndex > 8) {
+        engine::Log::Error("Pipe puzzle cannot be set up: the board has " +
+                           std::to_string(_puzzlePiecePos.size()) + " tiles, the entry row " +
+                           std::to_string(static_cast<int>(_puzzleData->Start_Left)) + " and the exit row " +
+                           std::to_string(static_cast<int>(_puzzleData->Exit_Right)));
         _puzzleData.reset();
         return false;
     }
     if (SpriteStart)
-        SpriteStart->transform()->setLocalPosition(_puzzlePiecePos[_startIndex] - glm::vec3(kMarkerOffset, 0.0f, 0.0f));
+        SpriteStart->transform()->setLocalPosition(_puzzlePiecePos[_startIndex] -
+                                                   glm::vec3(kMarkerOffset, 0.0f, 0.0f));
     if (SpriteEnd)
-        SpriteEnd->transform()->setLocalPosition(_puzzlePiecePos[_endIndex] + glm::vec3(kMarkerOffset, 0.0f, 0.0f));
+        SpriteEnd->transform()->setLocalPosition(_puzzlePiecePos[_endIndex] +
+                                                 glm::vec3(kMarkerOffset, 0.0f, 0.0f));
     _swap.SetTable(SwapTable());
 
     const std::string skin = SkinName(_puzzleData->PuzzleSkin);
@@ -129,7 +136,9 @@ void PipePuzzleManager::OnClickedPiece(PipePuzzlePiece* piece) {
     _swap.Pick(piece, PuzzlePieces, _swapHighlight.get());
 }
 
-void PipePuzzleManager::OnHoverPiece(PipePuzzlePiece* piece) { _swap.Hover(piece, _swapHighlight.get()); }
+void PipePuzzleManager::OnHoverPiece(PipePuzzlePiece* piece) {
+    _swap.Hover(piece, _swapHighlight.get());
+}
 
 void PipePuzzleManager::OnLetGoPiece(PipePuzzlePiece* piece) {
     PipePuzzlePiece* selected = _swap.selected.get();
@@ -137,10 +146,13 @@ void PipePuzzleManager::OnLetGoPiece(PipePuzzlePiece* piece) {
     PipePuzzlePiece* target = _swap.Target();
     _swap.Release(_swapHighlight.get());
     const int a = selected ? selected->Index : -1, b = target ? target->Index : -1;
-    const int cells = _puzzleData ? static_cast<int>(std::min(_puzzleData->PuzzleLayout.size(), PuzzlePieces.size())) : 0;
+    const int cells =
+        _puzzleData ? static_cast<int>(std::min(_puzzleData->PuzzleLayout.size(), PuzzlePieces.size())) : 0;
     // A solved board takes no further swap; cells outside the lists are refused, not read.
     if (!target || IsComplete() || a < 0 || b < 0 || a >= cells || b >= cells) {
-        if (target) engine::Log::Error("Pipe puzzle swap of cells " + std::to_string(a) + " and " + std::to_string(b) + " is refused");
+        if (target)
+            engine::Log::Error("Pipe puzzle swap of cells " + std::to_string(a) + " and " +
+                               std::to_string(b) + " is refused");
         if (piece) piece->TweenToRestPosition();
         return;
     }
@@ -157,7 +169,8 @@ void PipePuzzleManager::OnLetGoPiece(PipePuzzlePiece* piece) {
 }
 
 PipePuzzleManager::Direction PipePuzzleManager::GetOppositeDirection(Direction d) {
-    static constexpr Direction kOpposite[] = {Direction::South, Direction::West, Direction::North, Direction::East};
+    static constexpr Direction kOpposite[] = {Direction::South, Direction::West, Direction::North,
+                                              Direction::East};
     return kOpposite[static_cast<int>(d) & 3];
 }
 
@@ -166,10 +179,18 @@ PipePuzzlePiece* PipePuzzleManager::GetNeighborInDirection(const PipePuzzlePiece
     const int c = piece->Index;
     int n = -1;
     switch (d) {
-        case Direction::North: n = c - 3; break;
-        case Direction::East: n = c % 3 == 2 ? -1 : c + 1; break;
-        case Direction::South: n = c + 3; break;
-        case Direction::West: n = c % 3 == 0 ? -1 : c - 1; break;
+        case Direction::North:
+            n = c - 3;
+            break;
+        case Direction::East:
+            n = c % 3 == 2 ? -1 : c + 1;
+            break;
+        case Direction::South:
+            n = c + 3;
+            break;
+        case Direction::West:
+            n = c % 3 == 0 ? -1 : c - 1;
+            break;
     }
     return n >= 0 && n < kTileCount ? PieceInCell(n) : nullptr;
 }
@@ -184,7 +205,8 @@ bool PipePuzzleManager::RecursiveFindPath(PipePuzzlePiece* piece) {
     for (Direction d : {Direction::North, Direction::East, Direction::South, Direction::West}) {
         if (!piece->IsOpen(d)) continue;
         PipePuzzlePiece* next = GetNeighborInDirection(piece, d);
-        if (next && !next->HasBeenVisited && next->IsOpen(GetOppositeDirection(d)) && RecursiveFindPath(next)) {
+        if (next && !next->HasBeenVisited && next->IsOpen(GetOppositeDirection(d)) &&
+            RecursiveFindPath(next)) {
             _piecesPath.emplace_back(piece);
             return true;
         }
@@ -210,7 +232,8 @@ engine::Routine PipePuzzleManager::CoroutineCompleted() {
     co_await engine::WaitForSeconds{kRevealDelay};
     AudioController::PlaySound(SoundID::Phase_TransitionGeneric);
     if (CompletionAnimator)
-        CompletionAnimator->SetInteger("SkinType", _puzzleData->PuzzleSkin == PuzzlePipeData::PipePuzzleSkin::Wires ? 2 : 1);
+        CompletionAnimator->SetInteger(
+            "SkinType", _puzzleData->PuzzleSkin == PuzzlePipeData::PipePuzzleSkin::Wires ? 2 : 1);
     // The path runs from the exit back to the entry: light it from the entry on.
     const std::vector<engine::Ref<PipePuzzlePiece>> path(_piecesPath.rbegin(), _piecesPath.rend());
     for (const auto& p : path) {

@@ -24,20 +24,28 @@ void RotatePuzzleDial::Initialize(int puzzleSkin) {
         if (!sprite) continue;
         const int symbol = i < SymbolOrder.size() ? SymbolOrder[i] : -1;
         const bool hidden = symbol < 0;
-        sprite->setSpriteName(prefix + (hidden && isCenterDial ? std::string("Center") : std::to_string(symbol)));
+        sprite->setSpriteName(prefix +
+                              (hidden && isCenterDial ? std::string("Center") : std::to_string(symbol)));
         sprite->SetDimensions(hidden ? 52.0f : 38.0f, hidden ? 98.0f : 72.0f);
     }
 }
 
 float RotatePuzzleDial::TargetAngle(int orientation, int current) {
     switch (orientation) {
-        case 0: return current == 300 ? 0.0f : 360.0f;
-        case 60: return current == 120 ? 300.0f : -60.0f;
-        case 120: return 240.0f;
-        case 180: return 180.0f;
-        case 240: return 120.0f;
-        case 300: return 60.0f;
-        default: return 0.0f;
+        case 0:
+            return current == 300 ? 0.0f : 360.0f;
+        case 60:
+            return current == 120 ? 300.0f : -60.0f;
+        case 120:
+            return 240.0f;
+        case 180:
+            return 180.0f;
+        case 240:
+            return 120.0f;
+        case 300:
+            return 60.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -47,7 +55,8 @@ void RotatePuzzleDial::SetRotation(int orientation, bool skipAnim) {
                                 skipAnim || !DialTexture, [this] { DoneTweening(); });
     if (turning) {
         _isTweening = true;
-        AudioController::PlaySound(_puzzleSkin == kMetal ? SoundID::Puzzles_MetalRotate : SoundID::Puzzles_StoneRotate);
+        AudioController::PlaySound(_puzzleSkin == kMetal ? SoundID::Puzzles_MetalRotate
+                                                         : SoundID::Puzzles_StoneRotate);
     }
     Orientation = orientation;
 }
@@ -63,11 +72,13 @@ ui::EventFilter RotatePuzzleDial::OnPress(const ui::PressEvent& e) {
     }
     // Dials are discs inside square hit areas: a press off this disc belongs to the dial around it.
     if (const auto* rect = GetComponent<ui::UIRect>()) {
-        const glm::vec3 local = transform()->InverseTransformPoint(ui::UIRoot::ScreenToWorld(e.pointer.position));
+        const glm::vec3 local =
+            transform()->InverseTransformPoint(ui::UIRoot::ScreenToWorld(e.pointer.position));
         if (glm::length(glm::vec2(local)) > rect->rect().width * 0.5f) return ui::EventFilter::Pass;
     }
     const float timeScale = engine::Time::timeScale();
-    if ((timeScale < 0.01f && timeScale != 0.0f) || !isActiveAndEnabled() || _isTweening) return ui::EventFilter::Stop;
+    if ((timeScale < 0.01f && timeScale != 0.0f) || !isActiveAndEnabled() || _isTweening)
+        return ui::EventFilter::Stop;
     ClickedPiece.Invoke(this);
     mTouchID = e.pointer.id;
     mPressed = true;

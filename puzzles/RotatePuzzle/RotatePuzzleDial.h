@@ -53,7 +53,9 @@ public:
     /// The texture's angle for an orientation, reached from the current one by one 60-degree step.
     static float TargetAngle(int orientation, int current);
 
-    bool Handles(engine::ui::UIEventType type) const override { return type == engine::ui::UIEventType::Press; }
+    bool Handles(engine::ui::UIEventType type) const override {
+        return type == engine::ui::UIEventType::Press;
+    }
 
 protected:
     engine::ui::EventFilter OnPress(const engine::ui::PressEvent& e) override;

@@ -25,7 +25,8 @@ void RotatePuzzleManager::SetUpRotatePuzzle(std::shared_ptr<RotatePuzzleData> da
     if (!_puzzleData) return;
     const auto& layout = _puzzleData->PuzzleLayout;
     if (layout.size() != static_cast<std::size_t>(_numDials))
-        engine::Log::Error("Rotate puzzle requires 4 pieces, and found " + std::to_string(layout.size()) + "!");
+        engine::Log::Error("Rotate puzzle requires 4 pieces, and found " + std::to_string(layout.size()) +
+                           "!");
     const std::size_t n = std::min(layout.size(), PuzzleDials.size());
     for (std::size_t i = 0; i < n; ++i) {
         RotatePuzzleDial* dial = PuzzleDials[i].get();
@@ -62,7 +63,8 @@ void RotatePuzzleManager::RotatePiece(RotatePuzzleDial* dial, bool isClockwise, 
     // The layout's record of the dial follows the turn; a dial without one is refused.
     if (dial->Index >= 0 && dial->Index < static_cast<int>(_puzzleData->PuzzleLayout.size()) &&
         _puzzleData->PuzzleLayout[dial->Index])
-        _puzzleData->PuzzleLayout[dial->Index]->DialOrientation = static_cast<RotatePuzzleData::RotateDialOrientation>(turned);
+        _puzzleData->PuzzleLayout[dial->Index]->DialOrientation =
+            static_cast<RotatePuzzleData::RotateDialOrientation>(turned);
     else
         engine::Log::Error("Rotate puzzle has no layout record for dial " + std::to_string(dial->Index));
     MoveMade.Invoke(_curMoveCount, _puzzleData->TotalMoves);
@@ -81,14 +83,16 @@ engine::Routine RotatePuzzleManager::CoroutineCompleted() {
     co_await engine::WaitForSeconds{kRevealDelay};
     AudioController::PlaySound(SoundID::Phase_TransitionGeneric);
     if (CompletionAnimator)
-        CompletionAnimator->SetInteger("SkinType", _puzzleData->PuzzleSkin == RotatePuzzleData::RotatePuzzleSkin::Metal ? 2 : 1);
+        CompletionAnimator->SetInteger(
+            "SkinType", _puzzleData->PuzzleSkin == RotatePuzzleData::RotatePuzzleSkin::Metal ? 2 : 1);
     co_await engine::WaitForSeconds{kCompletedDelay};
     PuzzleCompleted.Invoke();
 }
 
 void RotatePuzzleManager::OnDestroy() {
     for (const auto& d : PuzzleDials)
-        if (RotatePuzzleDial* dial = d.get()) dial->ClickedPiece.Remove(this, &RotatePuzzleManager::OnClickedPiece);
+        if (RotatePuzzleDial* dial = d.get())
+            dial->ClickedPiece.Remove(this, &RotatePuzzleManager::OnClickedPiece);
 }
 
 }  // namespace Qor::Vor

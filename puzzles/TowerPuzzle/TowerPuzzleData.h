@@ -10,8 +10,8 @@
 
 #include "engine/assets/Enums.h"
 #include "engine/assets/ResourceRef.h"
-#include "engine/render/Texture.h"
 #include "engine/nrbf/Containers.h"
+#include "engine/render/Texture.h"
 #include "puzzles/Host/PuzzleDataBase.h"
 
 namespace Qor::Vor {
@@ -38,10 +38,10 @@ public:
     static std::string CheckLayout(const Zones& zones, TowerPuzzleType type);
 };
 
-inline constexpr engine::assets::EnumEntry<TowerPuzzleManagerBase::TowerPuzzleType> kTowerPuzzleTypeNames[] = {
-    {"Height_4", TowerPuzzleManagerBase::TowerPuzzleType::Height_4},
-    {"Height_5", TowerPuzzleManagerBase::TowerPuzzleType::Height_5},
-    {"Height_6", TowerPuzzleManagerBase::TowerPuzzleType::Height_6}};
+inline constexpr engine::assets::EnumEntry<TowerPuzzleManagerBase::TowerPuzzleType> kTowerPuzzleTypeNames[] =
+    {{"Height_4", TowerPuzzleManagerBase::TowerPuzzleType::Height_4},
+     {"Height_5", TowerPuzzleManagerBase::TowerPuzzleType::Height_5},
+     {"Height_6", TowerPuzzleManagerBase::TowerPuzzleType::Height_6}};
 constexpr engine::assets::EnumTable<TowerPuzzleManagerBase::TowerPuzzleType> DescribeEnum(
     TowerPuzzleManagerBase::TowerPuzzleType) {
     return {"TowerPuzzleType", kTowerPuzzleTypeNames};

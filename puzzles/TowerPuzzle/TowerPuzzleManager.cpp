@@ -29,7 +29,8 @@ void TowerPuzzleManager::SetUpTowerPuzzle(std::shared_ptr<PuzzleTowerData> data,
     _puzzleData = std::move(data);
     _zones = zones;
     if (!_puzzleData) return;
-    if (!_puzzleData->PuzzleImage.Get() || !_puzzleData->UseUniqueTexture) _puzzleData->PuzzleImage = BlockTexture;
+    if (!_puzzleData->PuzzleImage.Get() || !_puzzleData->UseUniqueTexture)
+        _puzzleData->PuzzleImage = BlockTexture;
     _materials.Make(PuzzleMatOpaque, PuzzleMatTransparent, TextureOf(_puzzleData->PuzzleImage));
     for (const auto& b : PuzzlePieces)
         if (b && b->TileMesh) b->TileMesh->setMaterial(_materials.opaque);
@@ -39,7 +40,8 @@ void TowerPuzzleManager::SetUpTowerPuzzle(std::shared_ptr<PuzzleTowerData> data,
         if (!zone) continue;
         zone->HoverPiece.Remove(this, &TowerPuzzleManager::OnZoneHover);
         zone->HoverPiece.Add(this, &TowerPuzzleManager::OnZoneHover);
-        const std::vector<int>* numbers = i < _puzzleData->PuzzleLayout.size() ? &_puzzleData->PuzzleLayout[i] : nullptr;
+        const std::vector<int>* numbers =
+            i < _puzzleData->PuzzleLayout.size() ? &_puzzleData->PuzzleLayout[i] : nullptr;
         if (numbers) given += numbers->size();
         zone->SetupZone(numbers, &PuzzlePieces, _puzzleData->PuzzleType);
     }
@@ -47,7 +49,8 @@ void TowerPuzzleManager::SetUpTowerPuzzle(std::shared_ptr<PuzzleTowerData> data,
         if (b) b->Initialize();
     const int expected = BlockCount(_puzzleData->PuzzleType);
     if (static_cast<int>(given) != expected || static_cast<int>(PuzzlePieces.size()) != expected)
-        engine::Log::Error("Tower Puzzle expected " + std::to_string(expected) + " pieces - was given " + std::to_string(given));
+        engine::Log::Error("Tower Puzzle expected " + std::to_string(expected) + " pieces - was given " +
+                           std::to_string(given));
 }
 
 void TowerPuzzleManager::SetCollidersEnabled(bool enabled) {

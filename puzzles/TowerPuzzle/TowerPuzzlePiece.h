@@ -14,7 +14,8 @@ class TowerPuzzlePiece : public PuzzleDragPiece {
 public:
     static void Describe(engine::assets::TypeBuilder<TowerPuzzlePiece>& t) {
         PuzzleDragPiece::Describe(t);
-        t.Field("TileMesh", &TowerPuzzlePiece::TileMesh).Field("TowerPieceNum", &TowerPuzzlePiece::TowerPieceNum);
+        t.Field("TileMesh", &TowerPuzzlePiece::TileMesh)
+            .Field("TowerPieceNum", &TowerPuzzlePiece::TowerPieceNum);
     }
     TowerPuzzlePiece() { frontZ = -20.0f; }
 

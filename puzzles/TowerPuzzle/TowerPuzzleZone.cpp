@@ -8,20 +8,25 @@ namespace ui = engine::ui;
 
 float TowerPuzzleZone::BlockStep(TowerPuzzleType type) {
     switch (type) {
-        case TowerPuzzleType::Height_4: return 96.0f;
-        case TowerPuzzleType::Height_5: return 77.0f;
-        case TowerPuzzleType::Height_6: return 66.0f;
+        case TowerPuzzleType::Height_4:
+            return 96.0f;
+        case TowerPuzzleType::Height_5:
+            return 77.0f;
+        case TowerPuzzleType::Height_6:
+            return 66.0f;
     }
     return 0.0f;
 }
 
-void TowerPuzzleZone::SetupZone(const std::vector<int>* numbers, const std::vector<engine::Ref<TowerPuzzlePiece>>* blocks,
+void TowerPuzzleZone::SetupZone(const std::vector<int>* numbers,
+                                const std::vector<engine::Ref<TowerPuzzlePiece>>* blocks,
                                 TowerPuzzleType type) {
     if (!numbers || !blocks) return;
     _puzzleType = type;
     _myPieces.clear();
     for (auto it = numbers->rbegin(); it != numbers->rend(); ++it) {
-        TowerPuzzlePiece* block = *it >= 0 && *it < static_cast<int>(blocks->size()) ? (*blocks)[*it].get() : nullptr;
+        TowerPuzzlePiece* block =
+            *it >= 0 && *it < static_cast<int>(blocks->size()) ? (*blocks)[*it].get() : nullptr;
         if (!block) {
             engine::Log::Error("Tower Puzzle has no block " + std::to_string(*it));
             continue;
@@ -40,7 +45,8 @@ void TowerPuzzleZone::SetUpPiece(TowerPuzzlePiece* block) {
     const float n = static_cast<float>(_myPieces.size());
     block->transform()->SetParent(transform(), true);
     block->CurZone = this;
-    const glm::vec3 bottom = BottomPieceLocation ? BottomPieceLocation->transform()->localPosition() : glm::vec3(0.0f);
+    const glm::vec3 bottom =
+        BottomPieceLocation ? BottomPieceLocation->transform()->localPosition() : glm::vec3(0.0f);
     block->RestPosition = {bottom.x, bottom.y + h / 2.0f + h * (n - 1.0f), bottom.z};
 }
 

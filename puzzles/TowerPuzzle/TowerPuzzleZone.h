@@ -42,7 +42,9 @@ public:
     void SetHighlight(bool on);
     /// The top block's number, 10 for an empty zone.
     int CheckTopPiece() const;
-    bool isValidZone(const TowerPuzzlePiece* block) const { return block && block->TowerPieceNum < CheckTopPiece(); }
+    bool isValidZone(const TowerPuzzlePiece* block) const {
+        return block && block->TowerPieceNum < CheckTopPiece();
+    }
     std::size_t Count() const { return _myPieces.size(); }
 
     bool Handles(engine::ui::UIEventType type) const override {

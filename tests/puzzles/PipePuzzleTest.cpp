@@ -21,7 +21,8 @@ struct Tile {
     int turn;
 };
 constexpr Tile X{Kind::Cross_Piece, 0}, I0{Kind::Straight_Piece, 0}, I90{Kind::Straight_Piece, 90},
-    L0{Kind::LShape_Piece, 0}, L180{Kind::LShape_Piece, 180}, T0{Kind::TShape_Piece, 0}, T270{Kind::TShape_Piece, 270};
+    L0{Kind::LShape_Piece, 0}, L180{Kind::LShape_Piece, 180}, T0{Kind::TShape_Piece, 0},
+    T270{Kind::TShape_Piece, 270};
 
 std::vector<std::shared_ptr<PipePuzzleManagerBase::PipeTileData>> Board(std::vector<Tile> tiles) {
     std::vector<std::shared_ptr<PipePuzzleManagerBase::PipeTileData>> layout;
@@ -49,7 +50,12 @@ protected:
     }
     engine::GameObject* Cell(PipePuzzleManager* m, int cell) { return m->PuzzlePieces[cell]->gameObject(); }
     void TurnButton(bool right) {
-        TapObject(ViewOf<PipePuzzleView>()->gameObject()->transform()->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")->gameObject(), 0.4);
+        TapObject(ViewOf<PipePuzzleView>()
+                      ->gameObject()
+                      ->transform()
+                      ->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")
+                      ->gameObject(),
+                  0.4);
     }
     /// Taps the tile of a cell, then (once it is back at rest) turns it with a button.
     void TurnCell(PipePuzzleManager* m, int cell, bool right) {
@@ -89,8 +95,9 @@ TEST_F(PipePuzzle, NeighboursDoNotWrapAndTheMarkersSitOutsideTheEdgeTiles) {
         int cell;
         Dir d;
         int neighbour;
-    } cases[] = {{2, Dir::East, -1}, {3, Dir::West, -1}, {5, Dir::East, -1}, {6, Dir::West, -1}, {0, Dir::North, -1},
-                 {8, Dir::South, -1}, {4, Dir::North, 1}, {4, Dir::East, 5}, {4, Dir::South, 7}, {4, Dir::West, 3}};
+    } cases[] = {{2, Dir::East, -1},  {3, Dir::West, -1},  {5, Dir::East, -1}, {6, Dir::West, -1},
+                 {0, Dir::North, -1}, {8, Dir::South, -1}, {4, Dir::North, 1}, {4, Dir::East, 5},
+                 {4, Dir::South, 7},  {4, Dir::West, 3}};
     for (const auto& c : cases) {
         const PipePuzzlePiece* n = m->GetNeighborInDirection(m->PuzzlePieces[c.cell].get(), c.d);
         EXPECT_EQ(n ? n->Index : -1, c.neighbour) << c.cell << " towards " << static_cast<int>(c.d);
@@ -111,7 +118,8 @@ TEST_F(PipePuzzle, ThePathCases) {
         bool right;
         bool solved;
     } cases[] = {
-        // Cross, straight at 90 and T at 270 across the middle row: the turn of the straight into 90 joins it.
+        // Cross, straight at 90 and T at 270 across the middle row: the turn of the straight into 90 joins
+        // it.
         {"cross, straight(90), T(270)", {L0, L0, L0, X, I0, T270, L0, L0, L0}, 4, true, true},
         {"the start closed to the west", {L0, L0, L0, I0, I0, T270, L0, L0, L0}, 4, true, false},
         // Joined when it opens (not reported before a move): turning the T of cell 5 on to 0 closes its west.
@@ -160,16 +168,23 @@ TEST_F(PipePuzzle, SwapsOnlyWithOrthogonalNeighbours) {
 
 TEST_F(PipePuzzle, OnTheFixedClockAFiveTilePathCompletesFourSecondsAfterTheWinningMove) {
     // Entry on the top row, exit on the bottom row: 0 east to 1, 1 south to 4, 4 south to 7, 7 east to 8.
-    PipePuzzleManager* m = Open({{Kind::Straight_Piece, 90}, {Kind::LShape_Piece, 180}, L0,
-                                 L0, I0, L0,
-                                 L0, {Kind::LShape_Piece, 0}, {Kind::Straight_Piece, 0}},
+    PipePuzzleManager* m = Open({{Kind::Straight_Piece, 90},
+                                 {Kind::LShape_Piece, 180},
+                                 L0,
+                                 L0,
+                                 I0,
+                                 L0,
+                                 L0,
+                                 {Kind::LShape_Piece, 0},
+                                 {Kind::Straight_Piece, 0}},
                                 Edge::Top, Edge::Bottom, Data::PipePuzzleSkin::Pipes);
     ASSERT_NE(m, nullptr);
     int completed = 0;
     m->PuzzleCompleted.Add([&completed] { ++completed; });
     TapObject(Cell(m, 8), 0.3);
     PlayTap(ViewOf<PipePuzzleView>()->gameObject()->transform()->Find("Frame/RotateRight")->gameObject());
-    for (int frame = 0; frame < 30 && !m->IsComplete(); ++frame) host.Step();  // up to the frame of the winning turn
+    for (int frame = 0; frame < 30 && !m->IsComplete(); ++frame)
+        host.Step();  // up to the frame of the winning turn
     ASSERT_TRUE(m->IsComplete());
     EXPECT_EQ(m->Path().size(), 5u);
     StepSeconds(0.5 + 5 * 0.2 + 2.5 - 0.05);
@@ -222,7 +237,11 @@ TEST_F(PipePuzzle, AFullTurnEachWayInSingleStepsTurnsAQuarterAStep) {
     for (const bool right : {true, false}) {
         for (int step = 0; step < 4; ++step) {
             const float before = angle();
-            TapObject(ViewOf<PipePuzzleView>()->gameObject()->transform()->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")->gameObject(),
+            TapObject(ViewOf<PipePuzzleView>()
+                          ->gameObject()
+                          ->transform()
+                          ->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")
+                          ->gameObject(),
                       0.1);  // half way through the turn
             const float half = SignedTurn(before, angle());
             StepSeconds(0.3);

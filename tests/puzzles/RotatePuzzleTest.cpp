@@ -17,7 +17,8 @@ using Orientation = Data::RotateDialOrientation;
 std::vector<std::shared_ptr<Data::RotateDialData>> Dials(std::array<int, 4> orientations) {
     std::vector<std::shared_ptr<Data::RotateDialData>> layout;
     for (int o : orientations)
-        layout.push_back(std::make_shared<Data::RotateDialData>(Data::RotateDialData{static_cast<Orientation>(o), {0, 1, 2, 3, 4, 5}}));
+        layout.push_back(std::make_shared<Data::RotateDialData>(
+            Data::RotateDialData{static_cast<Orientation>(o), {0, 1, 2, 3, 4, 5}}));
     return layout;
 }
 
@@ -39,9 +40,15 @@ protected:
     void Pick(RotatePuzzleManager* m, int dial) { TapObject(m->PuzzleDials[dial]->Symbols[0]->gameObject()); }
     void Turn(bool right, double settle = 0.4) {
         auto* view = ViewOf<RotatePuzzleView>();
-        TapObject(view->gameObject()->transform()->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")->gameObject(), settle);
+        TapObject(view->gameObject()
+                      ->transform()
+                      ->Find(right ? "Frame/RotateRight" : "Frame/RotateLeft")
+                      ->gameObject(),
+                  settle);
     }
-    static float Angle(const RotatePuzzleDial* d) { return d->DialTexture->transform()->localEulerAngles().z; }
+    static float Angle(const RotatePuzzleDial* d) {
+        return d->DialTexture->transform()->localEulerAngles().z;
+    }
 
     std::shared_ptr<Data> data;
     std::optional<bool> outcome;
@@ -124,8 +131,10 @@ TEST_F(RotatePuzzle, HiddenSectorsOfTheCentreShowTheCentreSprite) {
         int dial, sector;
         const char* sprite;
         float width, height;
-    } cases[] = {{0, 0, "Rotate_Metal_0", 38, 72},      {0, 1, "Rotate_Metal_Center", 52, 98},
-                 {0, 3, "Rotate_Metal_Center", 52, 98}, {1, 0, "Rotate_Metal_-1", 52, 98},
+    } cases[] = {{0, 0, "Rotate_Metal_0", 38, 72},
+                 {0, 1, "Rotate_Metal_Center", 52, 98},
+                 {0, 3, "Rotate_Metal_Center", 52, 98},
+                 {1, 0, "Rotate_Metal_-1", 52, 98},
                  {1, 5, "Rotate_Metal_5", 38, 72}};
     for (const auto& c : cases) {
         const engine::ui::UISprite* s = m->PuzzleDials[c.dial]->Symbols[c.sector].get();

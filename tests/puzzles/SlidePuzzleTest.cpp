@@ -29,7 +29,9 @@ protected:
         return view ? view->Board() : nullptr;
     }
     /// Drags the tile on position `from` onto the tile on position `to` (or `to` pixels away).
-    void Swap(PicturePuzzleManager* m, int from, int to) { DragObject(m->PieceAt(from)->gameObject(), m->PieceAt(to)->gameObject()); }
+    void Swap(PicturePuzzleManager* m, int from, int to) {
+        DragObject(m->PieceAt(from)->gameObject(), m->PieceAt(to)->gameObject());
+    }
 
     std::shared_ptr<PicturePuzzleManagerBase::PuzzleSlideData> data;
     std::optional<bool> outcome;
@@ -40,7 +42,8 @@ TEST_F(SlidePuzzle, EachPositionSwapsOnlyWithItsNeighbours) {
         Type type;
         std::vector<std::set<int>> table;
     } grids[] = {
-        {Type::Puzzle3x3, {{1, 3}, {0, 2, 4}, {1, 5}, {0, 4, 6}, {1, 3, 5, 7}, {2, 4, 8}, {3, 7}, {4, 6, 8}, {5, 7}}},
+        {Type::Puzzle3x3,
+         {{1, 3}, {0, 2, 4}, {1, 5}, {0, 4, 6}, {1, 3, 5, 7}, {2, 4, 8}, {3, 7}, {4, 6, 8}, {5, 7}}},
         {Type::Puzzle3x2, {{1, 3}, {0, 2, 4}, {1, 5}, {0, 4}, {1, 3, 5}, {2, 4}}},
         {Type::Puzzle4x2, {{1, 4}, {0, 2, 5}, {1, 6, 3}, {2, 7}, {0, 5}, {1, 4, 6}, {2, 5, 7}, {3, 6}}},
     };
@@ -48,7 +51,8 @@ TEST_F(SlidePuzzle, EachPositionSwapsOnlyWithItsNeighbours) {
         const auto& table = PicturePuzzleManager::SwapTable(g.type);
         ASSERT_EQ(table.size(), g.table.size());
         for (std::size_t p = 0; p < table.size(); ++p)
-            EXPECT_EQ(std::set<int>(table[p].begin(), table[p].end()), g.table[p]) << static_cast<int>(g.type) << " at " << p;
+            EXPECT_EQ(std::set<int>(table[p].begin(), table[p].end()), g.table[p])
+                << static_cast<int>(g.type) << " at " << p;
     }
     // On the 4 x 2 grid, played: position 3 onto 4 and 4 onto 3 are refused, 3 onto 7 and 4 onto 0 swap.
     PicturePuzzleManager* m = Open(Type::Puzzle4x2, {1, 0, 2, 3, 4, 5, 7, 6});
@@ -167,7 +171,8 @@ TEST_F(SlidePuzzle, GivenUpAfterThreeSwapsItReopensAsLeftAlsoAfterASaveAndALoad)
 TEST_F(SlidePuzzle, ALayoutThatDoesNotFitTheGridIsRefusedWithAnError) {
     PicturePuzzleManager* m = Open(Type::Puzzle3x2, {0, 1, 2, 3, 4, 9});
     ASSERT_NE(m, nullptr);
-    EXPECT_TRUE(host.log().Has(engine::LogType::Error, "Slide puzzle layout cannot be set up: it has the piece 9"));
+    EXPECT_TRUE(
+        host.log().Has(engine::LogType::Error, "Slide puzzle layout cannot be set up: it has the piece 9"));
     EXPECT_FALSE(m->IsComplete());
     DragObject(m->PuzzlePieces[0]->gameObject(), m->PuzzlePieces[1]->gameObject());
     EXPECT_EQ(m->CurrentMoveCount(), 0);

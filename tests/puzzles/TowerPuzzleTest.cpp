@@ -44,7 +44,8 @@ TEST_F(TowerPuzzle, BlocksRestStackedOnTheirZones) {
     const struct {
         int block, zone;
         float above;
-    } cases[] = {{0, 0, 38.5f + 154.0f}, {1, 0, 38.5f + 77.0f}, {2, 0, 38.5f}, {3, 2, 38.5f + 77.0f}, {4, 2, 38.5f}};
+    } cases[] = {
+        {0, 0, 38.5f + 154.0f}, {1, 0, 38.5f + 77.0f}, {2, 0, 38.5f}, {3, 2, 38.5f + 77.0f}, {4, 2, 38.5f}};
     for (const auto& c : cases) {
         const TowerPuzzlePiece* b = m->PuzzlePieces[c.block].get();
         EXPECT_EQ(b->CurZone.get(), view->Zones[c.zone].get()) << c.block;
@@ -119,11 +120,13 @@ TEST_F(TowerPuzzle, AfterASaveAndALoadItReopensAsLeft) {
     view = ViewOf<TowerPuzzleView>();
     Move(view->Board(), 3, 0);
     const Zones left = action->_data->PuzzleLayout;
-    ReopenAfterASave<Actions::DisplayTowerPuzzle>([](Actions::DisplayTowerPuzzle& a) { a.Size = Height::Height_6; });
+    ReopenAfterASave<Actions::DisplayTowerPuzzle>(
+        [](Actions::DisplayTowerPuzzle& a) { a.Size = Height::Height_6; });
     view = ViewOf<TowerPuzzleView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(left, (Zones{{3, 0, 5}, {1, 2, 4}, {}}));
-    for (int z = 0; z < 3; ++z) EXPECT_EQ(view->Zones[z]->GetTowerPieces(), std::vector<int>(left[z].begin(), left[z].end())) << z;
+    for (int z = 0; z < 3; ++z)
+        EXPECT_EQ(view->Zones[z]->GetTowerPieces(), std::vector<int>(left[z].begin(), left[z].end())) << z;
     EXPECT_EQ(Text(view->LabelTotalMoves.get()), "1");
 }
 
