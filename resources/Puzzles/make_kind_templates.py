@@ -252,7 +252,7 @@ def pipe():
           view("PipePuzzle", "PipePuzzleView", {"PipePuzzlePrefab": "Puzzles/Pipe/Board"}, turn_buttons=True))
 
 
-ZONE_X = [-230 + BOARD_X, 50 + BOARD_X, 330 + BOARD_X]
+ZONE_X = [BOARD_X - 260, BOARD_X, BOARD_X + 260]  # 250 units wide each, inside the frame
 
 
 def tower():
@@ -282,12 +282,12 @@ def tower():
     zones = []
     for i, x in enumerate(ZONE_X):
         zones.append(obj(f"Zone{i + 1}", [
-            rect(x, -10, 270, 460), {"type": "UICollider"},
+            rect(x, -10, 250, 460), {"type": "UICollider"},
             {"type": "TowerPuzzleZone", "BottomPieceLocation": f"TowerPuzzle/Zone{i + 1}/Bottom",
              "SpriteHighlight": f"TowerPuzzle/Zone{i + 1}/Highlight"}], [
             obj("Peg", [rect(0, 0, 16, 440), {"type": "UISprite", "atlas": KINDS, "spriteName": "Peg", "spriteType": "Sliced",
                                              "depth": 2}]),
-            obj("Base", [rect(0, -222, 260, 14), {"type": "UISprite", "atlas": KINDS, "spriteName": "Peg", "spriteType": "Sliced",
+            obj("Base", [rect(0, -222, 244, 14), {"type": "UISprite", "atlas": KINDS, "spriteName": "Peg", "spriteType": "Sliced",
                                                  "depth": 2}]),
             obj("Highlight", [stretch(), {"type": "UISprite", "atlas": KINDS, "spriteName": "ZoneHighlight",
                                           "spriteType": "Sliced", "depth": 3}], active=False),
