@@ -12,7 +12,11 @@
 #include "puzzles/Legacy/TestPuzzle.h"
 #include "puzzles/Legacy/Vor_PuzzlePopupBase.h"
 #include "puzzles/LockPuzzle/LockPuzzleView.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleView.h"
+#include "puzzles/PipePuzzle/PipePuzzleView.h"
 #include "puzzles/Registry/Vor_PuzzleManager.h"
+#include "puzzles/RotatePuzzle/RotatePuzzleView.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleView.h"
 
 namespace Qor::Vor {
 
@@ -31,6 +35,19 @@ void RegisterPuzzleTypes() {
     Register<LockPuzzleManager>("LockPuzzleManager");
     Register<LockPuzzleSocket>("LockPuzzleSocket");
     Register<LockPuzzlePiece>("LockPuzzlePiece");
+    Register<PicturePuzzleView>("PicturePuzzleView");
+    Register<PicturePuzzleManager>("PicturePuzzleManager");
+    Register<PicturePuzzlePiece>("PicturePuzzlePiece");
+    Register<RotatePuzzleView>("RotatePuzzleView");
+    Register<RotatePuzzleManager>("RotatePuzzleManager");
+    Register<RotatePuzzleDial>("RotatePuzzleDial");
+    Register<PipePuzzleView>("PipePuzzleView");
+    Register<PipePuzzleManager>("PipePuzzleManager");
+    Register<PipePuzzlePiece>("PipePuzzlePiece");
+    Register<TowerPuzzleView>("TowerPuzzleView");
+    Register<TowerPuzzleManager>("TowerPuzzleManager");
+    Register<TowerPuzzleZone>("TowerPuzzleZone");
+    Register<TowerPuzzlePiece>("TowerPuzzlePiece");
     Register<Actions::DisplayCodePuzzle>("DisplayCodePuzzle");
     Register<Actions::DisplayLockPuzzle>("DisplayLockPuzzle");
     Register<Actions::DisplaySlidePuzzle>("DisplaySlidePuzzle");

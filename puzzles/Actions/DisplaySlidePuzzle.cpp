@@ -28,7 +28,7 @@ std::shared_ptr<DisplaySlidePuzzle::DataType> DisplaySlidePuzzle::MakeNewData(st
     const VorDatabase* db = VorDBManager::DB();
     const SlidePuzzleModel* model = db ? db->GetRandomSlidePuzzle(Size, DifficultyMin, DifficultyMax) : nullptr;
     if (!model) return nullptr;
-    if (std::string fault = PicturePuzzleManager::CheckLayout(model->Layout, Size); !fault.empty()) {
+    if (std::string fault = PicturePuzzleManagerBase::CheckLayout(model->Layout, Size); !fault.empty()) {
         why = "the slide layout " + model->name() + " cannot be played: " + fault;
         return nullptr;
     }
@@ -40,7 +40,7 @@ std::shared_ptr<DisplaySlidePuzzle::DataType> DisplaySlidePuzzle::MakeNewData(st
 std::shared_ptr<DisplaySlidePuzzle::DataType> DisplaySlidePuzzle::RestoreData(const SavedPuzzleSlide& saved,
                                                                                std::string& why) {
     if (saved.CurrentLayout.empty()) return nullptr;
-    why = PicturePuzzleManager::CheckLayout(saved.CurrentLayout, Size);
+    why = PicturePuzzleManagerBase::CheckLayout(saved.CurrentLayout, Size);
     if (!why.empty()) return nullptr;
     auto data = FromParameters();
     data->PuzzleLayout = saved.CurrentLayout;

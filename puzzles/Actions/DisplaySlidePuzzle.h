@@ -5,15 +5,15 @@
 #include "engine/assets/ResourceRef.h"
 #include "engine/render/Texture.h"
 #include "puzzles/Actions/DisplayPuzzleKind.h"
-#include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleData.h"
 
 namespace Qor::Vor::Actions {
 
-class DisplaySlidePuzzle final : public DisplayPuzzleKind<PicturePuzzleManager::PuzzleSlideData, SavedPuzzleSlide> {
+class DisplaySlidePuzzle final : public DisplayPuzzleKind<PicturePuzzleManagerBase::PuzzleSlideData, SavedPuzzleSlide> {
 public:
     static void Describe(engine::assets::TypeBuilder<DisplaySlidePuzzle>& t);
 
-    PicturePuzzleManager::PicturePuzzleType Size = PicturePuzzleManager::PicturePuzzleType::Puzzle3x3;
+    PicturePuzzleManagerBase::PicturePuzzleType Size = PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x3;
     int DifficultyMin = 0;
     int DifficultyMax = 0;
     engine::assets::ResourceRef<engine::Texture> Image;

@@ -37,7 +37,7 @@ std::shared_ptr<DisplayTowerPuzzle::DataType> DisplayTowerPuzzle::MakeNewData(st
     auto data = FromParameters();
     for (const auto* zone : {&model->Zone_1, &model->Zone_2, &model->Zone_3})
         data->PuzzleLayout.emplace_back(engine::nrbf::List<int>(zone->begin(), zone->end()));
-    if (std::string fault = TowerPuzzleManager::CheckLayout(data->PuzzleLayout, Size); !fault.empty()) {
+    if (std::string fault = TowerPuzzleManagerBase::CheckLayout(data->PuzzleLayout, Size); !fault.empty()) {
         why = "the tower layout " + model->name() + " cannot be played: " + fault;
         return nullptr;
     }
@@ -47,7 +47,7 @@ std::shared_ptr<DisplayTowerPuzzle::DataType> DisplayTowerPuzzle::MakeNewData(st
 std::shared_ptr<DisplayTowerPuzzle::DataType> DisplayTowerPuzzle::RestoreData(const SavedTowerPuzzle& saved,
                                                                                std::string& why) {
     if (saved.CurrentLayout.empty()) return nullptr;
-    why = TowerPuzzleManager::CheckLayout(saved.CurrentLayout, Size);
+    why = TowerPuzzleManagerBase::CheckLayout(saved.CurrentLayout, Size);
     if (!why.empty()) return nullptr;
     auto data = FromParameters();
     data->PuzzleLayout = saved.CurrentLayout;
@@ -55,7 +55,7 @@ std::shared_ptr<DisplayTowerPuzzle::DataType> DisplayTowerPuzzle::RestoreData(co
 }
 
 void DisplayTowerPuzzle::WriteLayout(SavedTowerPuzzle& saved) const {
-    saved.CurrentLayout = _data ? _data->PuzzleLayout : TowerPuzzleManager::Zones{};
+    saved.CurrentLayout = _data ? _data->PuzzleLayout : TowerPuzzleManagerBase::Zones{};
 }
 
 void DisplayTowerPuzzle::StartPuzzle() {

@@ -5,24 +5,24 @@
 #include "engine/assets/ResourceRef.h"
 #include "engine/render/Texture.h"
 #include "puzzles/Actions/DisplayPuzzleKind.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 
 namespace Qor::Vor::Actions {
 
-class DisplayTowerPuzzle final : public DisplayPuzzleKind<TowerPuzzleManager::PuzzleTowerData, SavedTowerPuzzle> {
+class DisplayTowerPuzzle final : public DisplayPuzzleKind<TowerPuzzleManagerBase::PuzzleTowerData, SavedTowerPuzzle> {
 public:
     static void Describe(engine::assets::TypeBuilder<DisplayTowerPuzzle>& t);
 
     engine::fsm::BoolParam UseUniqueImage;
     engine::assets::ResourceRef<engine::Texture> Image;
-    TowerPuzzleManager::TowerPuzzleType Size = TowerPuzzleManager::TowerPuzzleType::Height_4;
+    TowerPuzzleManagerBase::TowerPuzzleType Size = TowerPuzzleManagerBase::TowerPuzzleType::Height_4;
     int DifficultyMin = 0;
     int DifficultyMax = 0;
     PuzzleAbilityType AbilityType = PuzzleAbilityType::Strength;
 
     void StartPuzzle() override;
     std::string ErrorCheck() const override;
-    const TowerPuzzleManager::Zones* CurrentLayout() const { return _data ? &_data->PuzzleLayout : nullptr; }
+    const TowerPuzzleManagerBase::Zones* CurrentLayout() const { return _data ? &_data->PuzzleLayout : nullptr; }
 
 protected:
     std::shared_ptr<DataType> MakeNewData(std::string& why) override;

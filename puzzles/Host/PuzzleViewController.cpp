@@ -61,7 +61,7 @@ void PuzzleViewController::Shutdown() {
     SingletonBehaviour::Shutdown();
 }
 
-bool PuzzleViewController::StartPicturePuzzle(std::shared_ptr<PicturePuzzleManager::PuzzleSlideData> data,
+bool PuzzleViewController::StartPicturePuzzle(std::shared_ptr<PicturePuzzleManagerBase::PuzzleSlideData> data,
                                               PuzzleClosedDelegate callback) {
     return Open(&PuzzleViewController::PicturePuzzlePrefab, std::move(data), std::move(callback), false);
 }
@@ -73,7 +73,7 @@ bool PuzzleViewController::StartCodePuzzle(std::shared_ptr<CodePuzzleManagerBase
                                            PuzzleClosedDelegate callback) {
     return Open(&PuzzleViewController::CodePuzzlePrefab, std::move(data), std::move(callback), true);
 }
-bool PuzzleViewController::StartTowerPuzzle(std::shared_ptr<TowerPuzzleManager::PuzzleTowerData> data,
+bool PuzzleViewController::StartTowerPuzzle(std::shared_ptr<TowerPuzzleManagerBase::PuzzleTowerData> data,
                                             PuzzleClosedDelegate callback) {
     return Open(&PuzzleViewController::TowerPuzzlePrefab, std::move(data), std::move(callback), false);
 }

@@ -14,10 +14,10 @@
 #include "puzzles/CodePuzzle/CodePuzzleData.h"
 #include "puzzles/Host/PuzzleViewBase.h"
 #include "puzzles/LockPuzzle/LockPuzzleData.h"
-#include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleData.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
 #include "puzzles/RotatePuzzle/RotatePuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 
 namespace Qor::Vor {
 
@@ -44,10 +44,10 @@ public:
     // Open a puzzle on the record; the callback gets the outcome once the view has closed. False
     // (and nothing happens) without a host. A template without its view logs an error and calls
     // back unsolved at once.
-    static bool StartPicturePuzzle(std::shared_ptr<PicturePuzzleManager::PuzzleSlideData> data, PuzzleClosedDelegate callback);
+    static bool StartPicturePuzzle(std::shared_ptr<PicturePuzzleManagerBase::PuzzleSlideData> data, PuzzleClosedDelegate callback);
     static bool StartLockPuzzle(std::shared_ptr<LockPuzzleManagerBase::LockPuzzleData> data, PuzzleClosedDelegate callback);
     static bool StartCodePuzzle(std::shared_ptr<CodePuzzleManagerBase::CodePuzzleData> data, PuzzleClosedDelegate callback);
-    static bool StartTowerPuzzle(std::shared_ptr<TowerPuzzleManager::PuzzleTowerData> data, PuzzleClosedDelegate callback);
+    static bool StartTowerPuzzle(std::shared_ptr<TowerPuzzleManagerBase::PuzzleTowerData> data, PuzzleClosedDelegate callback);
     static bool StartPipePuzzle(std::shared_ptr<PipePuzzleManagerBase::PuzzlePipeData> data, PuzzleClosedDelegate callback);
     static bool StartRotatePuzzle(std::shared_ptr<RotatePuzzleManagerBase::RotatePuzzleData> data, PuzzleClosedDelegate callback);
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleData.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 
 namespace Qor::Vor {
 
@@ -21,7 +21,7 @@ std::string CheckPermutation(const std::vector<int>& values, int count) {
     return {};
 }
 
-int PicturePuzzleManager::TileCount(PicturePuzzleType type) {
+int PicturePuzzleManagerBase::TileCount(PicturePuzzleType type) {
     switch (type) {
         case PicturePuzzleType::Puzzle3x3: return 9;
         case PicturePuzzleType::Puzzle3x2: return 6;
@@ -30,13 +30,13 @@ int PicturePuzzleManager::TileCount(PicturePuzzleType type) {
     return 0;
 }
 
-std::string PicturePuzzleManager::CheckLayout(const std::vector<int>& layout, PicturePuzzleType type) {
+std::string PicturePuzzleManagerBase::CheckLayout(const std::vector<int>& layout, PicturePuzzleType type) {
     const int count = TileCount(type);
     if (count == 0) return "its grid " + std::to_string(static_cast<int>(type)) + " is unknown";
     return CheckPermutation(layout, count);
 }
 
-int TowerPuzzleManager::BlockCount(TowerPuzzleType type) {
+int TowerPuzzleManagerBase::BlockCount(TowerPuzzleType type) {
     switch (type) {
         case TowerPuzzleType::Height_4: return 4;
         case TowerPuzzleType::Height_5: return 5;
@@ -45,7 +45,7 @@ int TowerPuzzleManager::BlockCount(TowerPuzzleType type) {
     return 0;
 }
 
-std::string TowerPuzzleManager::CheckLayout(const Zones& zones, TowerPuzzleType type) {
+std::string TowerPuzzleManagerBase::CheckLayout(const Zones& zones, TowerPuzzleType type) {
     const int count = BlockCount(type);
     if (count == 0) return "its height " + std::to_string(static_cast<int>(type)) + " is unknown";
     if (zones.size() != kZoneCount) return "it has " + std::to_string(zones.size()) + " zones, not 3";

@@ -93,7 +93,4 @@ void describe(engine::nrbf::EnumDef<PipeData::PipeOrientation>& e);
 void describe(engine::nrbf::EnumDef<PipeData::PipePuzzleEdgeConnection>& e);
 void describe(engine::nrbf::ClassDef<PipeData::PipeTileData>& c);
 
-/// Stands for the pipe puzzle's manager until the puzzle lands: its records only.
-class PipePuzzleManager : public PipePuzzleManagerBase {};
-
 }  // namespace Qor::Vor

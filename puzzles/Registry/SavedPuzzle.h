@@ -12,7 +12,7 @@
 #include "puzzles/LockPuzzle/LockPuzzleData.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
 #include "puzzles/RotatePuzzle/RotatePuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 
 namespace engine::nrbf {
 class Formatter;
@@ -52,7 +52,7 @@ struct SavedPuzzleCode : SavedPuzzleKind<SavedPuzzleCode> {
     engine::nrbf::List<int> Solution;
 };
 struct SavedTowerPuzzle : SavedPuzzleKind<SavedTowerPuzzle> {
-    TowerPuzzleManager::Zones CurrentLayout;
+    TowerPuzzleManagerBase::Zones CurrentLayout;
 };
 struct SavedPuzzleRotate : SavedPuzzleKind<SavedPuzzleRotate> {
     std::vector<std::shared_ptr<RotatePuzzleManagerBase::RotateDialData>> CurrentLayout;

@@ -1,50 +1,66 @@
 #pragma once
-// TowerPuzzleManager: the tower puzzle's manager. For now its heights and state record, which the
-// content database's tower layouts and the script action use; the puzzle itself comes later.
+// TowerPuzzleManager: the rules of the tower puzzle, on each board template: the top block of a
+// zone is dragged onto another zone; the puzzle is solved when one zone holds every block with
+// the lowest number on top. The stacks go straight into the state record after every move.
 
-#include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
-#include "engine/assets/Enums.h"
 #include "engine/assets/ResourceRef.h"
-#include "engine/render/Texture.h"
-#include "engine/nrbf/Containers.h"
-#include "puzzles/Host/PuzzleDataBase.h"
-
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "puzzles/Common/BoardMaterials.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleZone.h"
 
 namespace Qor::Vor {
 
-class TowerPuzzleManager {
+class TowerPuzzleManager : public engine::Behaviour, public TowerPuzzleManagerBase {
 public:
-    /// The tower's height; stored in layouts and saves by number.
-    enum class TowerPuzzleType { Height_4 = 0, Height_5 = 1, Height_6 = 2 };
-    static constexpr int kZoneCount = 3;
-    using Zones = std::vector<engine::nrbf::List<int>>;
+    static void Describe(engine::assets::TypeBuilder<TowerPuzzleManager>& t) {
+        t.Field("BlockTexture", &TowerPuzzleManager::BlockTexture)
+            .Field("PuzzleMatOpaque", &TowerPuzzleManager::PuzzleMatOpaque)
+            .Field("PuzzleMatTransparent", &TowerPuzzleManager::PuzzleMatTransparent)
+            .Field("PuzzlePieces", &TowerPuzzleManager::PuzzlePieces);
+    }
 
-    struct PuzzleTowerData : PuzzleDataBase {
-        TowerPuzzleType PuzzleType = TowerPuzzleType::Height_4;
-        PuzzleAbilityType AbilityType = PuzzleAbilityType::Strength;
-        bool UseUniqueTexture = false;
-        engine::assets::ResourceRef<engine::Texture> PuzzleImage;
-        /// For each of the three zones, the block numbers from top to bottom.
-        Zones PuzzleLayout;
-    };
+    /// Seconds from the winning move to PuzzleCompleted, in two waits.
+    static constexpr float kCompletedDelay = 0.5f;
 
-    /// The blocks of a tower: 4, 5 or 6; 0 for an unknown height.
-    static int BlockCount(TowerPuzzleType type);
-    /// Why zones do not fit the height ("" when they do): three zones holding each block once.
-    static std::string CheckLayout(const Zones& zones, TowerPuzzleType type);
+    engine::Event<int, int> MoveMade;
+    engine::Event<> PuzzleCompleted;
+
+    engine::assets::ResourceRef<engine::Texture> BlockTexture;
+    /// Shared by the blocks at rest and by the held block; the board works on its own copies.
+    engine::MaterialRef PuzzleMatOpaque, PuzzleMatTransparent;
+    /// By block number.
+    std::vector<engine::Ref<TowerPuzzlePiece>> PuzzlePieces;
+
+    void InitializePuzzle();
+    void SetUpTowerPuzzle(std::shared_ptr<PuzzleTowerData> data, const std::vector<engine::Ref<TowerPuzzleZone>>& zones);
+    void OnClickedPiece(TowerPuzzlePiece* block);
+    void OnLetGoPiece(TowerPuzzlePiece* block);
+    void OnZoneHover(TowerPuzzleZone* zone);
+    void SavePuzzle();
+    void CheckForWin();
+    void UnregisterPuzzlePieceEvents(TowerPuzzlePiece* block);
+    bool IsComplete() const { return _puzzleData && _puzzleData->Completed; }
+
+    int CurrentMoveCount() const { return _curMoveCount; }
+    TowerPuzzleZone* HoveredZone() const { return _curHoveredZone.get(); }
+
+protected:
+    void OnDestroy() override;
+
+private:
+    engine::Routine CoroutineCompleted();
+    void SetCollidersEnabled(bool enabled);
+
+    std::vector<engine::Ref<TowerPuzzleZone>> _zones;
+    engine::Ref<TowerPuzzleZone> _curHoveredZone;
+    engine::Ref<TowerPuzzlePiece> _curSelectedPiece;
+    int _curMoveCount = 0;
+    std::shared_ptr<PuzzleTowerData> _puzzleData;
+    BoardMaterials _materials;
 };
-
-inline constexpr engine::assets::EnumEntry<TowerPuzzleManager::TowerPuzzleType> kTowerPuzzleTypeNames[] = {
-    {"Height_4", TowerPuzzleManager::TowerPuzzleType::Height_4},
-    {"Height_5", TowerPuzzleManager::TowerPuzzleType::Height_5},
-    {"Height_6", TowerPuzzleManager::TowerPuzzleType::Height_6}};
-constexpr engine::assets::EnumTable<TowerPuzzleManager::TowerPuzzleType> DescribeEnum(
-    TowerPuzzleManager::TowerPuzzleType) {
-    return {"TowerPuzzleType", kTowerPuzzleTypeNames};
-}
 
 }  // namespace Qor::Vor

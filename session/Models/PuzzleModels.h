@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "puzzles/LockPuzzle/LockPuzzleData.h"
-#include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleData.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 #include "session/Models/ContentRecord.h"
 
 class PuzzleModel : public ContentRecord {
@@ -26,7 +26,7 @@ public:
         PuzzleModel::Describe(t);
         t.Field("Size", &SlidePuzzleModel::Size).Field("Layout", &SlidePuzzleModel::Layout);
     }
-    Qor::Vor::PicturePuzzleManager::PicturePuzzleType Size = Qor::Vor::PicturePuzzleManager::PicturePuzzleType::Puzzle3x3;
+    Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType Size = Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType::Puzzle3x3;
     /// The scrambled layout: the tile on each position.
     std::vector<int> Layout;
 };
@@ -49,7 +49,7 @@ public:
             .Field("Zone_2", &TowerPuzzleModel::Zone_2)
             .Field("Zone_3", &TowerPuzzleModel::Zone_3);
     }
-    Qor::Vor::TowerPuzzleManager::TowerPuzzleType Size = Qor::Vor::TowerPuzzleManager::TowerPuzzleType::Height_4;
+    Qor::Vor::TowerPuzzleManagerBase::TowerPuzzleType Size = Qor::Vor::TowerPuzzleManagerBase::TowerPuzzleType::Height_4;
     /// The block numbers of each zone, top to bottom.
     std::vector<int> Zone_1, Zone_2, Zone_3;
 };

@@ -159,12 +159,12 @@ RoomModel* VorDatabase::GetRoomById(int roomId) const {
     return FirstWhere(_rooms, [roomId](const RoomModel& r) { return r.Id() == roomId; });
 }
 
-SlidePuzzleModel* VorDatabase::GetRandomSlidePuzzle(Qor::Vor::PicturePuzzleManager::PicturePuzzleType size, int minDifficulty,
+SlidePuzzleModel* VorDatabase::GetRandomSlidePuzzle(Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType size, int minDifficulty,
                                                     int maxDifficulty) const {
     return RandomOfSize(_puzzlesSlide, size, minDifficulty, maxDifficulty);
 }
 
-TowerPuzzleModel* VorDatabase::GetRandomTowerPuzzle(Qor::Vor::TowerPuzzleManager::TowerPuzzleType size, int minDifficulty,
+TowerPuzzleModel* VorDatabase::GetRandomTowerPuzzle(Qor::Vor::TowerPuzzleManagerBase::TowerPuzzleType size, int minDifficulty,
                                                     int maxDifficulty) const {
     return RandomOfSize(_puzzlesTower, size, minDifficulty, maxDifficulty);
 }
@@ -177,7 +177,7 @@ PipePuzzleModel* VorDatabase::GetRandomPipePuzzle(int minDifficulty, int maxDiff
     return RandomInRange(_puzzlesPipe, minDifficulty, maxDifficulty);
 }
 
-int VorDatabase::GetSlidePuzzleCountofSize(Qor::Vor::PicturePuzzleManager::PicturePuzzleType size, int difficulty) const {
+int VorDatabase::GetSlidePuzzleCountofSize(Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType size, int difficulty) const {
     if (!_hasPuzzlesSlide) return -1;
     return static_cast<int>(
         AllWhere(_puzzlesSlide, [&](const SlidePuzzleModel& p) { return p.Size == size && p.Difficulty == difficulty; })

@@ -84,13 +84,13 @@ public:
     RoomModel* GetRoomByName(std::string_view roomName) const;
     RoomModel* GetRoomById(int roomId) const;
 
-    SlidePuzzleModel* GetRandomSlidePuzzle(Qor::Vor::PicturePuzzleManager::PicturePuzzleType size, int minDifficulty,
+    SlidePuzzleModel* GetRandomSlidePuzzle(Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType size, int minDifficulty,
                                            int maxDifficulty) const;
-    TowerPuzzleModel* GetRandomTowerPuzzle(Qor::Vor::TowerPuzzleManager::TowerPuzzleType size, int minDifficulty,
+    TowerPuzzleModel* GetRandomTowerPuzzle(Qor::Vor::TowerPuzzleManagerBase::TowerPuzzleType size, int minDifficulty,
                                            int maxDifficulty) const;
     LockPuzzleModel* GetRandomLockPuzzle(int minDifficulty, int maxDifficulty) const;
     PipePuzzleModel* GetRandomPipePuzzle(int minDifficulty, int maxDifficulty) const;
-    int GetSlidePuzzleCountofSize(Qor::Vor::PicturePuzzleManager::PicturePuzzleType size, int difficulty) const;
+    int GetSlidePuzzleCountofSize(Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType size, int difficulty) const;
     int GetLockPuzzleCountofDifficulty(int difficulty) const;
     int GetTowerPuzzleCountofDifficulty(int difficulty) const;
     int GetPipePuzzleCountofDifficulty(int difficulty) const;

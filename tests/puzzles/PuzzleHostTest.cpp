@@ -126,12 +126,15 @@ TEST_F(PuzzleHost, OpeningsThatCannotShowAPuzzleFailAtOnce) {
     const Case cases[] = {
         {"no host", false, false, false, "No puzzle host for Board/Door/Puzzle; the puzzle closes unsolved"},
         {"a template without its view", true, false, false, "has no puzzle view; the puzzle closes unsolved"},
-        {"a kind whose template has not landed", true, true, true, "has no puzzle view; the puzzle closes unsolved"},
+        {"a host without that kind's template", true, true, true, "has no puzzle view; the puzzle closes unsolved"},
     };
     for (const Case& c : cases) {
         NewBoard();
         host.log().Clear();
-        if (c.host) AddHost(c.templates);
+        if (c.host) {
+            PuzzleViewController* h = AddHost(c.templates);
+            if (c.rotate) h->RotatePuzzlePrefab = {};
+        }
         AddRegistry();
         engine::fsm::Action* action = c.rotate ? static_cast<engine::fsm::Action*>(AddScript<Actions::DisplayRotatePuzzle>("Board/Door"))
                                                : AddScript<Actions::DisplayCodePuzzle>("Board/Door");

@@ -4,7 +4,6 @@
 
 #include <fstream>
 
-#include "engine/nrbf/Formatter.h"
 #include "puzzles/Actions/DisplayCodePuzzle.h"
 #include "puzzles/Actions/DisplayLockPuzzle.h"
 #include "puzzles/Actions/DisplayPipePuzzle.h"
@@ -17,37 +16,9 @@
 
 namespace puzzle_test {
 
-/// The part of a save that holds the puzzles, as the game record holds them.
-struct PuzzleSave {
-    std::vector<std::shared_ptr<Qor::Vor::SavedPuzzle>> PuzzleData;
-};
-void describe(engine::nrbf::ClassDef<PuzzleSave>& c) { c.name("Qor.Vor.Tests.PuzzleSave").member("PuzzleData", &PuzzleSave::PuzzleData); }
-
 namespace {
 
 using namespace Qor::Vor;
-
-const engine::nrbf::Formatter& SaveFormat() {
-    static engine::nrbf::Formatter* f = [] {
-        auto* formatter = new engine::nrbf::Formatter();
-        DescribePuzzleRecords(*formatter);
-        formatter->add<PuzzleSave>();
-        return formatter;
-    }();
-    return *f;
-}
-
-std::vector<std::uint8_t> Write(const SavedPuzzleArray& records) {
-    auto bytes = SaveFormat().write(PuzzleSave{records});
-    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
-    return bytes ? *bytes : std::vector<std::uint8_t>{};
-}
-
-SavedPuzzleArray Read(const std::vector<std::uint8_t>& bytes) {
-    auto back = SaveFormat().read<PuzzleSave>(bytes);
-    EXPECT_TRUE(back) << (back ? "" : back.error().message);
-    return back ? back->PuzzleData : SavedPuzzleArray{};
-}
 
 class PuzzleSaveTest : public PuzzleWorld {
 protected:
@@ -71,7 +42,7 @@ TEST_F(PuzzleSaveTest, AGivenUpPuzzleResumesAsLeftAfterASaveAndALoadIntoAFreshSc
     ASSERT_EQ(StateOf(*action), "Lost");
     auto saved = Vor_PuzzleManager::Save();
     ASSERT_TRUE(saved);
-    const auto bytes = Write(*saved);
+    const auto bytes = WriteSave(*saved);
     const std::string text(bytes.begin(), bytes.end());
     for (const char* name : {"Qor.Vor.SavedPuzzleCode", "Qor.Vor.CodePuzzleGuessAttempt+CodePuzzleGuessData", "GameObjectName"})
         EXPECT_NE(text.find(name), std::string::npos) << name;
@@ -79,7 +50,7 @@ TEST_F(PuzzleSaveTest, AGivenUpPuzzleResumesAsLeftAfterASaveAndALoadIntoAFreshSc
     NewBoard();
     auto* fresh = CodeScene();
     fresh->PredeterminedSolution = std::string("5555");  // a new code would show; the saved one must win
-    Vor_PuzzleManager::Load(Read(bytes));
+    Vor_PuzzleManager::Load(ReadSave(bytes));
     ASSERT_TRUE(fresh->HasData());
     Enter(*fresh);
     ASSERT_NE(View(), nullptr);
@@ -147,7 +118,7 @@ TEST_F(PuzzleSaveTest, ANullArrayChangesNothingAndAnEmptyRegistrySavesNull) {
     ASSERT_TRUE(Vor_PuzzleManager::Save());
     EXPECT_EQ(Vor_PuzzleManager::Save()->size(), 1u);
     // A stream's null slot is skipped.
-    Vor_PuzzleManager::Load(Read(Write({nullptr})));
+    Vor_PuzzleManager::Load(ReadSave(WriteSave({nullptr})));
     EXPECT_EQ(Vor_PuzzleManager::Save()->size(), 0u);
 }
 
@@ -284,7 +255,7 @@ TEST_F(PuzzleSaveTest, ALoadKeepsOnlyRecordsThatMatchAnActionOfTheirKindWithAFit
         AddScript<Actions::DisplayTowerPuzzle>("Board/Tower");
         AddScript<Actions::DisplayRotatePuzzle>("Board/Rotate");
         AddScript<Actions::DisplayPipePuzzle>("Board/Pipe");
-        Vor_PuzzleManager::Load(Read(Write({c.record})));
+        Vor_PuzzleManager::Load(ReadSave(WriteSave({c.record})));
         EXPECT_EQ(registry->EntryCount(), c.kept ? 1u : 0u) << c.name;
         const auto warnings = Messages(engine::LogType::Warning);
         if (*c.warning) {
@@ -350,7 +321,7 @@ TEST(PuzzleSaveInterop, TheRuntimesBinaryFormatterReadsEveryKindOfSavedPuzzle) {
     pipe->Exit_Right = PipeData::PipePuzzleEdgeConnection::Bottom;
 
     const auto file = dir.path() / "ours-puzzles.bin";
-    const auto bytes = Write({code, lock, slide, tower, rotate, pipe});
+    const auto bytes = WriteSave({code, lock, slide, tower, rotate, pipe});
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(mono->Run(exe, {"check", file.string()}, log), 0) << vor::test::ReadFile(log);
     EXPECT_EQ(vor::test::ReadFile(log), "OK\n");

@@ -1,10 +1,59 @@
 #include "tests/puzzles/PuzzleWorld.h"
 
+#include <cmath>
+
 #include "engine/core/Random.h"
+#include "engine/nrbf/Formatter.h"
+#include "session/Models/VorDBManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/UIRoot.h"
 #include "tests/support/SilentWav.h"
 
 namespace puzzle_test {
+
+/// The part of a save that holds the puzzles, as the game record holds them.
+struct PuzzleSave {
+    std::vector<std::shared_ptr<Qor::Vor::SavedPuzzle>> PuzzleData;
+};
+void describe(engine::nrbf::ClassDef<PuzzleSave>& c) { c.name("Qor.Vor.Tests.PuzzleSave").member("PuzzleData", &PuzzleSave::PuzzleData); }
+
+namespace {
+
+const engine::nrbf::Formatter& SaveFormat() {
+    static engine::nrbf::Formatter* f = [] {
+        auto* formatter = new engine::nrbf::Formatter();
+        Qor::Vor::DescribePuzzleRecords(*formatter);
+        formatter->add<PuzzleSave>();
+        return formatter;
+    }();
+    return *f;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> WriteSave(const Qor::Vor::SavedPuzzleArray& records) {
+    auto bytes = SaveFormat().write(PuzzleSave{records});
+    EXPECT_TRUE(bytes) << (bytes ? "" : bytes.error().message);
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+Qor::Vor::SavedPuzzleArray ReadSave(const std::vector<std::uint8_t>& bytes) {
+    auto back = SaveFormat().read<PuzzleSave>(bytes);
+    EXPECT_TRUE(back) << (back ? "" : back.error().message);
+    return back ? back->PuzzleData : Qor::Vor::SavedPuzzleArray{};
+}
+
+void PuzzleWorld::UseSampleDatabase() {
+    VorDBManager::Reset();
+    VorDBManager::Initialize(engine::assets::Resources::Load<VorDatabase>("Database/VorDatabase"));
+}
+
+Qor::Vor::SavedPuzzleArray PuzzleWorld::SaveAndReadBack() {
+    auto saved = Qor::Vor::Vor_PuzzleManager::Save();
+    EXPECT_TRUE(saved);
+    return saved ? ReadSave(WriteSave(*saved)) : Qor::Vor::SavedPuzzleArray{};
+}
 
 PuzzleWorld::PuzzleWorld() {
     engine::RegisterRenderTypes();
@@ -22,7 +71,10 @@ PuzzleWorld::PuzzleWorld() {
     NewBoard();
 }
 
-PuzzleWorld::~PuzzleWorld() { engine::ui::Localization::Reset(); }
+PuzzleWorld::~PuzzleWorld() {
+    engine::ui::Localization::Reset();
+    VorDBManager::Reset();
+}
 
 void PuzzleWorld::NewBoard() {
     static int boards = 0;
@@ -44,6 +96,10 @@ Qor::Vor::PuzzleViewController* PuzzleWorld::AddHost(bool withTemplates) {
     if (withTemplates) {
         host->CodePuzzlePrefab.SetPath("Puzzles/CodePuzzle");
         host->LockPuzzlePrefab.SetPath("Puzzles/LockPuzzle");
+        host->PicturePuzzlePrefab.SetPath("Puzzles/PicturePuzzle");
+        host->RotatePuzzlePrefab.SetPath("Puzzles/RotatePuzzle");
+        host->PipePuzzlePrefab.SetPath("Puzzles/PipePuzzle");
+        host->TowerPuzzlePrefab.SetPath("Puzzles/TowerPuzzle");
     }
     return host;
 }
@@ -57,6 +113,8 @@ void PuzzleWorld::AddSounds() {
     auto* controller = sound->AddComponent<Qor::Common::AudioController>();
     controller->AudioSourceFx = sound->AddComponent<engine::AudioSource>();
     for (SoundID id : {SoundID::Puzzles_Complete, SoundID::Puzzles_Move, SoundID::Puzzles_Unlock, SoundID::Puzzles_Guess,
+                       SoundID::Puzzles_Click, SoundID::Puzzles_StoneRotate, SoundID::Puzzles_MetalRotate,
+                       SoundID::Phase_TransitionGeneric,
                        SoundID::UI_UISlideIn, SoundID::UI_UISlideOut}) {
         for (int variant = 0; variant < std::max(1, Qor::Common::VariantCount(id)); ++variant) {
             auto clip = engine::AudioClip::FromBytes(vor_test::SilentWav(), "Sound" + std::to_string(static_cast<int>(id)));
@@ -91,6 +149,30 @@ std::vector<std::string> PuzzleWorld::Messages(engine::LogType type) const {
     for (const auto& e : const_cast<engine::testing::HeadlessHost&>(host).log().entries())
         if (e.type == type) out.push_back(e.message);
     return out;
+}
+
+namespace {
+
+std::string Pixels(glm::vec2 p) { return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y)); }
+
+}  // namespace
+
+glm::vec2 PuzzleWorld::PixelOf(const engine::GameObject* go) {
+    engine::ui::UIRoot::ForceUpdate();
+    const glm::vec2 screen = engine::ui::UIRoot::WorldToScreen(go->transform()->position());
+    return {screen.x, static_cast<float>(engine::Screen::height()) - screen.y};
+}
+
+void PuzzleWorld::DragPixels(glm::vec2 from, glm::vec2 to, double seconds, double settle) {
+    host.PlayScript("0 drag " + Pixels(from) + " " + Pixels(to) + " " + std::to_string(seconds));
+    StepSeconds(seconds + settle);
+}
+
+void PuzzleWorld::PlayTap(const engine::GameObject* go) { host.PlayScript("0 tap " + Pixels(PixelOf(go))); }
+
+void PuzzleWorld::TapPixels(glm::vec2 at, double settle) {
+    host.PlayScript("0 tap " + Pixels(at));
+    StepSeconds(settle);
 }
 
 engine::GameObject* PuzzleWorld::MakePath(const std::string& path) {

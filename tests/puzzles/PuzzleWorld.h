@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +37,10 @@ namespace puzzle_test {
 inline const std::filesystem::path kSource = VOR_SOURCE_DIR;
 using Qor::Common::SoundID;
 
+/// A save's puzzle records as bytes of the binary save, and back (failures fail the test).
+std::vector<std::uint8_t> WriteSave(const Qor::Vor::SavedPuzzleArray& records);
+Qor::Vor::SavedPuzzleArray ReadSave(const std::vector<std::uint8_t>& bytes);
+
 class PuzzleWorld : public ::testing::Test {
 protected:
     PuzzleWorld();
@@ -42,8 +48,8 @@ protected:
 
     /// A fresh, empty board scene (single mode): everything made before is gone.
     void NewBoard();
-    /// The host under an interface root, with the built-in templates of the code and lock puzzles
-    /// (`withTemplates`) or none; and the registry.
+    /// The host under an interface root, with the built-in templates of the six kinds
+    /// (`withTemplates`) or none.
     Qor::Vor::PuzzleViewController* AddHost(bool withTemplates = true);
     Qor::Vor::Vor_PuzzleManager* AddRegistry();
     /// A sound player that knows the puzzles' sounds; Played counts them.
@@ -87,6 +93,62 @@ protected:
     void StepSeconds(double seconds) { host.headless().StepSeconds(seconds); }
 
     std::vector<std::string> Messages(engine::LogType type) const;
+
+    /// The content database of the game's resources, with the sample puzzle layouts.
+    static void UseSampleDatabase();
+    /// The registry's records written into a save and read back, as a save and a load do.
+    static Qor::Vor::SavedPuzzleArray SaveAndReadBack();
+    /// A board with sounds, the host, the registry and a script object at "Board/Door" whose
+    /// machine opens the puzzle of T.
+    template <class T>
+    T* PuzzleScene() {
+        AddSounds();
+        AddHost();
+        AddRegistry();
+        return AddScript<T>("Board/Door");
+    }
+    /// Gives the open puzzle up (if one is open), saves and reads the save back, loads it into a
+    /// fresh board of T (its script set up by `prepare`) and opens the puzzle again.
+    template <class T>
+    T* ReopenAfterASave(const std::function<void(T&)>& prepare = {}) {
+        if (Qor::Vor::PuzzleViewController::IsVisible()) GiveUp();
+        const auto records = SaveAndReadBack();
+        NewBoard();
+        T* action = PuzzleScene<T>();
+        if (prepare) prepare(*action);
+        Qor::Vor::Vor_PuzzleManager::Load(records);
+        Enter(*action);
+        StepSeconds(0.6);
+        return action;
+    }
+    /// The view on screen as a kind's view (null when none or another kind).
+    template <class V>
+    static V* ViewOf() {
+        auto* host = Qor::Vor::PuzzleViewController::Instance();
+        return host ? dynamic_cast<V*>(host->CurrentPuzzle()) : nullptr;
+    }
+    /// The signed turn from angle `a` to angle `b` in degrees, in (-180, 180].
+    static float SignedTurn(float a, float b) {
+        float d = std::fmod(b - a, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        if (d <= -180.0f) d += 360.0f;
+        return d;
+    }
+    static std::string Text(const engine::ui::UILabel* label) { return label ? label->text() : "(none)"; }
+
+    // Input through the event system, as a player gives it: window pixels from the top-left.
+    /// Where an object's transform shows on the window.
+    static glm::vec2 PixelOf(const engine::GameObject* go);
+    /// A finger from `from` to `to` over `seconds`, lifted there; then `settle` seconds pass.
+    void DragPixels(glm::vec2 from, glm::vec2 to, double seconds = 0.3, double settle = 0.5);
+    void DragObject(const engine::GameObject* from, const engine::GameObject* to, double settle = 0.5) {
+        DragPixels(PixelOf(from), PixelOf(to), 0.3, settle);
+    }
+    /// A tap on the next frame, the release on the one after; nothing steps.
+    void PlayTap(const engine::GameObject* go);
+    /// A tap (down, up on the next frame); then `settle` seconds pass.
+    void TapPixels(glm::vec2 at, double settle = 0.1);
+    void TapObject(const engine::GameObject* go, double settle = 0.1) { TapPixels(PixelOf(go), settle); }
 
     engine::testing::HeadlessHost host;
 

@@ -1,9 +1,9 @@
 #include "tools/vor-content-check/PuzzleChecks.h"
 
 #include "puzzles/LockPuzzle/LockPuzzleData.h"
-#include "puzzles/PicturePuzzle/PicturePuzzleManager.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleData.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzleManager.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleData.h"
 #include "session/Models/VorDatabase.h"
 
 namespace ContentCheck {
@@ -22,12 +22,12 @@ void CheckPuzzleLayouts(Context& ctx) {
         report(m->name(), "PuzzlePieces", LockPuzzleManagerBase::CheckLayout(layout));
     }
     for (const auto& m : db->SlidePuzzles())
-        if (m) report(m->name(), "Layout", PicturePuzzleManager::CheckLayout(m->Layout, m->Size));
+        if (m) report(m->name(), "Layout", PicturePuzzleManagerBase::CheckLayout(m->Layout, m->Size));
     for (const auto& m : db->TowerPuzzles()) {
         if (!m) continue;
-        TowerPuzzleManager::Zones zones;
+        TowerPuzzleManagerBase::Zones zones;
         for (const auto* z : {&m->Zone_1, &m->Zone_2, &m->Zone_3}) zones.emplace_back(engine::nrbf::List<int>(z->begin(), z->end()));
-        report(m->name(), "Zone_1", TowerPuzzleManager::CheckLayout(zones, m->Size));
+        report(m->name(), "Zone_1", TowerPuzzleManagerBase::CheckLayout(zones, m->Size));
     }
     for (const auto& m : db->PipePuzzles()) {
         if (!m) continue;

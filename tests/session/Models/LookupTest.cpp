@@ -61,7 +61,7 @@ TEST(LookupTest, PuzzlePicksKeepTheSizeAndPreferTheRange) {
       "_puzzlesLock": [null, {"name": "L_mid", "Difficulty": 3}, {"name": "L_top", "Difficulty": 9}],
       "_puzzlesTower": []})");
     ASSERT_TRUE(db);
-    using Size = Qor::Vor::PicturePuzzleManager::PicturePuzzleType;
+    using Size = Qor::Vor::PicturePuzzleManagerBase::PicturePuzzleType;
     for (std::uint32_t seed = 1; seed <= 20; ++seed) {
         engine::Random::InitState(seed);
         EXPECT_EQ(db->GetRandomSlidePuzzle(Size::Puzzle3x3, 4, 6)->name(), "S_hard");

@@ -1,0 +1,10 @@
+#include "puzzles/TowerPuzzle/TowerPuzzlePiece.h"
+
+namespace Qor::Vor {
+
+void TowerPuzzlePiece::Initialize() {
+    transform()->setLocalPosition(RestPosition);
+    TweenToRestPosition();
+}
+
+}  // namespace Qor::Vor
