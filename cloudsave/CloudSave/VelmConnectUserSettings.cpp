@@ -7,6 +7,7 @@
 #include "cloudsave/CloudSave/AccountAccess.h"
 #include "cloudsave/CloudSave/CloudSaveConstants.h"
 #include "framework/Tools/QorDebug.h"
+#include "framework/Tools/QorPlayerPrefs.h"
 #include "services/account/Network/RestApi/GameDataEndpoints.h"
 
 namespace Qor::Core::CloudSave {
@@ -61,6 +62,25 @@ engine::Routine VelmConnectUserSettings::CoroutineReadFromAccount(std::string ap
         if (auto it = data->find(userSetting); it != data->end() && it->second) reading->text = *it->second;
     });
     co_await engine::WaitUntil([answered, endpoint] { return *answered || endpoint->IsFinished(); });
+}
+
+engine::Routine VelmConnectUserSettings::CoroutineGetFromAccount(std::string appId, std::string userSetting,
+                                                                 std::shared_ptr<std::optional<bool>> value) {
+    auto reading = std::make_shared<Reading>();
+    co_await CoroutineReadFromAccount(std::move(appId), std::move(userSetting), reading);
+    *value = !reading->failed && reading->text ? ParseBool(*reading->text) : std::nullopt;
+}
+
+engine::Routine VelmConnectUserSettings::CoroutineGetUserSettingFromAccount(std::string userSetting,
+                                                                            std::shared_ptr<bool> value) {
+    auto stored = std::make_shared<std::optional<bool>>();
+    co_await CoroutineGetFromAccount(CloudSaveConstants::VOR_APP_ID, userSetting, stored);
+    if (*stored) {
+        *value = **stored;
+        co_return;
+    }
+    *value = QorPlayerPrefs::GetBool(userSetting, false);
+    SetUserSettingToAccount(userSetting, *value);
 }
 
 std::optional<bool> VelmConnectUserSettings::ParseBool(std::string_view text) {

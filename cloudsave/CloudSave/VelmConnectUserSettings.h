@@ -29,6 +29,13 @@ public:
     /// user record (at most 10 s), then for the reply.
     static engine::Routine CoroutineReadFromAccount(std::string appId, std::string userSetting,
                                                     std::shared_ptr<Reading> reading);
+    /// The setting of `appId`'s data as a boolean into `value`; none when the read failed, the data
+    /// lacks the key or its text is no boolean.
+    static engine::Routine CoroutineGetFromAccount(std::string appId, std::string userSetting,
+                                                   std::shared_ptr<std::optional<bool>> value);
+    /// The game's setting into `value`; when the account has none, the local preference of the
+    /// same key (default false), which is written to the account too.
+    static engine::Routine CoroutineGetUserSettingFromAccount(std::string userSetting, std::shared_ptr<bool> value);
     /// "True" or "False" in any letter case, white space around allowed; anything else is none.
     static std::optional<bool> ParseBool(std::string_view text);
 

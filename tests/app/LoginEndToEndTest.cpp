@@ -15,7 +15,9 @@
 
 #include "RunVor.h"
 #include "engine/core/Files.h"
+#include "engine/render/Image.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "tests/support/Golden.h"
 #include "tests/support/S3rver.h"
 #include "tools/vor-account-standin/StandIn.h"
 
@@ -25,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kScripts = VOR_TEST_DATA "/scripts/";
-const std::string kPassword = "candle-3";        // Newcomer's in the stand-in's accounts file
+const std::string kPassword = "candle-3";  // Newcomer's in the stand-in's accounts file (no acknowledgement yet)
 const std::string kSecret = "not-a-real-secret-4f1c";  // its made-up client's
 
 std::string Read(const fs::path& file) { return engine::files::ReadText(file).value_or("<missing>"); }
@@ -46,8 +48,14 @@ std::set<std::string> SlotObjects(const fs::path& store) {
 
 TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
     engine::testing::TempDir dir;
-    vor::standin::AccountStandIn standIn(
-        {.accountsFile = VOR_TEST_DATA "/../tools/vor-account-standin/accounts.json"});
+    // The stand-in's accounts, Newcomer's address validated: the gate's update-e-mail reminder
+    // would otherwise come up over the panel after the sign-in.
+    auto accounts = nlohmann::json::parse(Read(VOR_SOURCE_DIR "/tests/tools/vor-account-standin/accounts.json"));
+    for (auto& account : accounts["accounts"])
+        if (account["login"] == "Newcomer") account["email_valid"] = true;
+    const fs::path accountsFile = dir.path() / "accounts.json";
+    std::ofstream(accountsFile) << accounts.dump();
+    vor::standin::AccountStandIn standIn({.accountsFile = accountsFile});
     standIn.Start();
     S3rver store({"vor-saves"});
     const fs::path settings = dir.path() / "settings.json";
@@ -61,7 +69,8 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
                                               {"velmoranet.probeAddress", standIn.base() + "/generate"},
                                               {"cognitoPostEndpointUrl", standIn.base() + "/"},
                                               {"storageEndpoint", store.address()},
-                                              {"cloudCaFile", standIn.caFile().string()}}
+                                              {"cloudCaFile", standIn.caFile().string()},
+                                              {"velmoranet.deviceKeySuffix", "TestSuffx!#$%&()*+,-./:;<=가나다라마"}}
                                    .dump();
     const fs::path data = dir.path() / "data";
     fs::create_directories(data);
@@ -76,6 +85,7 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
         if (!screenshot.empty()) args.insert(args.end(), {"--screenshot", screenshot.string()});
         auto result = RunVor(args);
         EXPECT_EQ(result.exitCode, 0) << result.output;
+        EXPECT_TRUE(UnexpectedErrors(result.output).empty()) << result.output;
         const std::string log = result.output + Read(data / "vor.log");
         EXPECT_EQ(log.find(kPassword), std::string::npos) << "the password is never logged";
         EXPECT_EQ(log.find(kSecret), std::string::npos) << "nor the client's secret";
@@ -84,19 +94,23 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
         return result;
     };
 
-    auto first = run("login-accept.txt", 760, shot);
+    auto first = run("login-accept.txt", 1000, shot);
     EXPECT_NE(first.output.find("Private access token success"), std::string::npos) << first.output;
-    EXPECT_EQ(SlotObjects(store.folder()), (std::set<std::string>{"Vor_SaveGame", "Log", "GameData.dat"}))
-        << first.output;
-    EXPECT_TRUE(fs::exists(shot));
+    // The fixture's slot holds no message log.
+    const std::set<std::string> slot{"Vor_SaveGame", "GameData.dat"};
+    EXPECT_EQ(SlotObjects(store.folder()), slot) << first.output;
+    // The user information: the neutral avatar, the login name, "# " and the id, the address.
+    auto image = engine::LoadImageFile(shot);
+    ASSERT_TRUE(image) << first.output;
+    vor_test::ExpectMatchesGolden(*image, VOR_TEST_DATA "/golden/login-user-information.png");
 
-    auto second = run("login-sign-out.txt", 560);
+    auto second = run("login-sign-out.txt", 600);
     EXPECT_NE(second.output.find("Authentication successful"), std::string::npos) << "silent sign-in";
     EXPECT_FALSE(fs::exists(data / "SavedGame/Vor_SaveGame")) << second.output;
     EXPECT_FALSE(fs::exists(data / "SavedGame/GameData.dat"));
-    EXPECT_EQ(SlotObjects(store.folder()).size(), 3u) << "the cloud copy stays";
+    EXPECT_EQ(SlotObjects(store.folder()), slot) << "the cloud copy stays";
 
-    auto third = run("login-again.txt", 700);
+    auto third = run("login-again.txt", 1000);
     EXPECT_EQ(Read(data / "SavedGame/Vor_SaveGame"), save) << third.output;
     EXPECT_EQ(Read(data / "SavedGame/GameData.dat"), record);
 

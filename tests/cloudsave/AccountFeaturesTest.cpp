@@ -163,6 +163,23 @@ TEST_F(AccountFeatures, TheAcknowledgementIsReadFromTheAccountAndAcceptingWrites
     EXPECT_EQ(Reads(), reads) << "no request once acknowledged";
 }
 
+TEST_F(AccountFeatures, ASettingTheAccountLacksIsTheLocalPreferenceAndIsWrittenToTheAccount) {
+    using Base = Qor::Core::CloudSave::VelmConnectUserSettings;
+    SignIn(kNewcomer);
+    QorPlayerPrefs::SetBool("LOGIN_ACKNOWLEDGED", true);
+    auto value = std::make_shared<bool>(false);
+    Run(Base::CoroutineGetUserSettingFromAccount("LOGIN_ACKNOWLEDGED", value));
+    EXPECT_TRUE(*value);
+    ASSERT_TRUE(StepUntil([this] { return RecordOf("POST", "/main/v1/user/me/data/vor").size() == 1; }));
+    services.StepRealtime(20);
+    EXPECT_EQ(StoredAcknowledgement(), "True");
+    auto stored = std::make_shared<std::optional<bool>>();
+    Run(Base::CoroutineGetFromAccount("vor", "LOGIN_ACKNOWLEDGED", stored));
+    EXPECT_EQ(*stored, true);
+    Run(Base::CoroutineGetFromAccount("vor", "NO_SUCH_KEY", stored));
+    EXPECT_EQ(*stored, std::nullopt);
+}
+
 TEST_F(AccountFeatures, AReadWithoutAUserRecordEndsAfterTenSecondsAsNotAcknowledged) {
     auto handle = cloud().StartCoroutine(VorVelmConnectUserSettings::CoroutineGetLoginAcknowledgedFromAccount());
     PassSeconds(9.5);
