@@ -235,12 +235,8 @@ void Widget_SSOManager::OnBackClicked() {
 
 void Widget_SSOManager::OnCreateAccountClicked() {
     AudioController::PlaySound(SoundID::UI_Button1);
-    const std::string& site = UserAccountContentController::AccountSite().address;
-    if (!site.starts_with("https://")) {
-        VelmLogger::Error(_kModuleName, std::string_view("The account web site's address is not https://: no page is opened"));
-        return;
-    }
-    engine::Application::OpenURL(site + kCreateAccountPath);
+    if (auto site = UserAccountContentController::SecureAccountSiteAddress(_kModuleName))
+        engine::Application::OpenURL(*site + kCreateAccountPath);
 }
 
 void Widget_SSOManager::OnUsernameInputChanged() {

@@ -1,11 +1,12 @@
 // The login panel on the account-service stand-in: what Sign In needs, which search a name makes,
 // the error line of each failure, the forgotten password, the keys between the fields, closing
-// (only a sign-in it was opened for is aborted), the handler without a panel, the login
-// acknowledgement (asked until accepted, declining keeps the save), the user information, and
-// sign-out keeping the cloud copy.
+// (only a sign-in it was opened for is aborted), the account-creation page, the handler without a
+// panel, the login acknowledgement (asked until accepted, declining keeps the save), the user
+// information, and sign-out keeping the cloud copy.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "cloudsave/CloudSave/VorVelmConnectUserSettings.h"
 #include "engine/input/Input.h"
@@ -152,6 +153,20 @@ TEST_F(LoginPanelTest, ClosingAbortsOnlyASignInItWasOpenedFor) {
     const auto entries = services.log().entries();
     for (std::size_t i = mark; i < entries.size(); ++i)
         EXPECT_EQ(entries[i].message.find("Private access token failure"), std::string::npos) << entries[i].message;
+}
+
+TEST_F(LoginPanelTest, CreateAccountOpensTheSitesSignUpPageOnlyOverHttps) {
+    std::vector<std::string> opened;
+    engine::Application::InstallDesktop({.openUrl = [&](const std::string& url) {
+        opened.push_back(url);
+        return true;
+    }});
+    Open();
+    panel->OnCreateAccountClicked();
+    VelmoraNet::UserInterface::UserAccountContentController::SetAccountSite({.address = "http://127.0.0.1:9"});
+    panel->OnCreateAccountClicked();
+    engine::Application::InstallDesktop({});
+    EXPECT_EQ(opened, std::vector<std::string>{standIn.base() + "/en/signin"});
 }
 
 TEST_F(LoginPanelTest, WithoutAPanelTheSignInIsAbortedAtOnce) {

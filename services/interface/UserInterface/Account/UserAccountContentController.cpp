@@ -40,11 +40,14 @@ void UserAccountContentController::SetAccountSite(Site site) { CurrentSite() = s
 
 const UserAccountContentController::Site& UserAccountContentController::AccountSite() { return CurrentSite(); }
 
+std::optional<std::string> UserAccountContentController::SecureAccountSiteAddress(std::string_view module) {
+    if (CurrentSite().address.starts_with("https://")) return CurrentSite().address;
+    VelmLogger::Error(module, std::string_view("The account web site's address is not https://: no page is opened"));
+    return std::nullopt;
+}
+
 void UserAccountContentController::OpenMyVelmoraProfileInExternalBrowser() {
-    if (!CurrentSite().address.starts_with("https://")) {
-        VelmLogger::Error(_kModuleName, std::string_view("The account web site's address is not https://: no page is opened"));
-        return;
-    }
+    if (!SecureAccountSiteAddress(_kModuleName)) return;
     CoreApplication::ExecuteCoroutine(CoroutineOpenProfile(), true);
 }
 

@@ -5,7 +5,9 @@
 // page with the code and the player's access token in the address's fragment, which the site
 // reads and no browser sends to a server. Main thread.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Routine.h"
 
@@ -26,6 +28,9 @@ public:
     };
     static void SetAccountSite(Site site);
     static const Site& AccountSite();
+    /// The site's address when it is https://; otherwise an Error is logged and nothing is given,
+    /// so that no page of it opens.
+    static std::optional<std::string> SecureAccountSiteAddress(std::string_view module);
 
     /// Starts the hand-over on the services root (so it outlives the calling panel). A site that
     /// is not https:// opens nothing and logs an Error; every failure opens the profile page.
