@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "services/account/AWS/AWSConfiguration.h"
 #include "services/account/Network/OAuthGate.h"
+#include "services/account/Utils/AvatarManager.h"
 #include "services/foundation/Foundation/CoreApplication.h"
 #include "services/foundation/Foundation/CoreApplicationDelegate.h"
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
@@ -12,6 +13,7 @@
 #include "services/foundation/Foundation/SceneTransitionManager.h"
 #include "services/foundation/Utils/UniqueId.h"
 #include "services/foundation/Utils/WebChecker.h"
+#include "services/interface/UserInterface/Account/UserAccountContentController.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 
 namespace vor::app {
@@ -57,6 +59,12 @@ void RegisterServices(const Settings& settings) {
     VelmoraNet::AWS::AWSConfiguration::SetSettings(CloudSettings(settings));
     Foundation::CoreApplicationPlugins::RegisterCloudIdentity(
         [] { return std::make_unique<VelmoraNet::AWS::AWSConfiguration>(); });
+    // The account web site and the picture host; a test's stand-in serves both with its own certificate.
+    const std::string caFile = settings.GetString("accountCaFile").value_or("");
+    UserInterface::UserAccountContentController::SetAccountSite(
+        {.address = settings.GetString(kAccountSiteSetting).value_or(""), .caFile = caFile});
+    VelmoraNet::Utils::AvatarManager::SetSettings(
+        {.uploadHost = settings.GetString(kAvatarHostSetting).value_or(""), .caFile = caFile});
 }
 
 void MakeServicesRoot() {

@@ -8,7 +8,10 @@
 //   "accountPins"          list of pinned public-key texts of its certificate
 //   "accountClientId"      OAuth client id
 //   "accountClientSecret"  OAuth client secret (a secret: never logged)
-//   "accountCaFile"        PEM file trusted for the account service in place of the system's (test servers)
+//   "accountCaFile"        PEM file trusted for the account service, its web site and the picture host
+//                          in place of the system's (test servers)
+//   "accountSite"          https:// address of the account web site (account creation, profile)
+//   "avatarHost"           https:// address of the host of the neutral avatar picture
 //   "baseOnlineFeature"    the online-feature tag every signed-in player is given
 //   "velmoranet.probeAddress"   the connectivity probe (https, "/generate" on the account host)
 //   "cognitoPostEndpointUrl" the identity service (default its us-east-1 address)
@@ -24,6 +27,8 @@ namespace vor::app {
 
 inline constexpr const char* kAccountHostSetting = "accountHost";
 inline constexpr const char* kProbeAddressSetting = "velmoranet.probeAddress";
+inline constexpr const char* kAccountSiteSetting = "accountSite";
+inline constexpr const char* kAvatarHostSetting = "avatarHost";
 
 /// The account service's parameters from the settings; present and empty without them.
 VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& settings);

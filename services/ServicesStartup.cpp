@@ -1,6 +1,7 @@
 #include "services/ServicesStartup.h"
 
 #include "services/account/UserInterface/SSO/SSORegistration.h"
+#include "services/account/Utils/AvatarManager.h"
 #include "services/foundation/Foundation/Localization/LocalizationManager.h"
 #include "services/foundation/Foundation/Preferences.h"
 #include "services/foundation/Foundation/SceneTransitionManager.h"
@@ -17,6 +18,7 @@ void RegisterServicesAtStartup() {
     Foundation::SceneTransitionManager::RegisterWithRoot();
     UserInterface::RegisterInterfaceKit();
     UserInterface::SSO::RegisterSSO();
+    Utils::AvatarManager::RegisterWithRoot();
     UserInterface::UINavigationManager::RegisterWithRoot();
     UserInterface::CommunityHubLauncher::RegisterWithRoot();
     ::Connect::Register();

@@ -8,6 +8,7 @@
 #include "cloudsave/CloudSave/MainMenuSyncingController.h"
 #include "cloudsave/CloudSave/VorCloudSaveController.h"
 #include "engine/core/Log.h"
+#include "frontend/SSO/Widget_SSOManager.h"
 #include "services/account/AWS/AWSConfiguration.h"
 
 namespace Qor::Vor::CloudSave {
@@ -96,6 +97,9 @@ engine::Routine VorCloudSaveController::CoroutineResolveConflict(CloudSlotPtr sl
     dialog->FillConflictUI(localIndex, local.ScenarioName.value_or(""), _cloudSaveInfo->ScenarioName.value_or(""),
                            local.Timestamp, _cloudSaveInfo->Timestamp);
     dialog->Show();
+    // 2. The conflict dialog is not left behind the login panel.
+    if (auto* panel = VelmoraNet::UserInterface::SSO::Widget_SSOManager::Find(); panel && panel->IsVisible())
+        panel->OnCloseSSODialog();
     // 3. The watchdog pauses while the dialog is visible.
     HideSyncingUI();
     // 4.

@@ -23,6 +23,7 @@
 #include "session/Vor/Cutscene/CutsceneTypes.h"
 #include "session/Vor/GameView/GameViewTypes.h"
 #include "session/Vor/Vor_LevelLoader.h"
+#include "frontend/SSO/SSOTypes.h"
 #include "frontend/TitleScreen/TitleScreenTypes.h"
 
 namespace Qor::Common {
@@ -50,6 +51,7 @@ void InitializeGame(const GameSettings& settings) {
     Qor::Vor::RegisterPuzzleTypes();
     RegisterGameViewTypes();
     Qor::Vor::RegisterTitleScreenTypes();
+    VelmoraNet::UserInterface::SSO::RegisterGameSSOTypes();
     ProductModel::SetStoreBaseAddress(settings.storeBaseAddress);
     StoreProductPopup::SetStoreAddresses(settings.promotionAddresses);
 

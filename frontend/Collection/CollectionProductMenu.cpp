@@ -3,7 +3,7 @@
 #include <string>
 
 #include "cloudsave/CloudSave/CloudSaveController.h"
-#include "cloudsave/Vor/CloudSave/VorVelmConnectOnlineFeatures.h"
+#include "cloudsave/CloudSave/VorVelmConnectOnlineFeatures.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Localization.h"

@@ -5,8 +5,8 @@
 
 #include "cloudsave/CloudSave/MainMenuSyncingController.h"
 #include "cloudsave/CloudSave/VorCloudSaveController.h"
-#include "cloudsave/Vor/CloudSave/VorVelmConnectOnlineFeatures.h"
-#include "cloudsave/Vor/CloudSave/VorVelmConnectUserSettings.h"
+#include "cloudsave/CloudSave/VorVelmConnectOnlineFeatures.h"
+#include "cloudsave/CloudSave/VorVelmConnectUserSettings.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -1,12 +1,13 @@
 // The collection menu from its template: product-line pages and their paging, the owned switch
-// (local collection, its preferences, the account tags while signed in), the store button, and
+// (local collection, its preferences, the account asked for the tag while signed in), the store button, and
 // the pop-up's contents when they outnumber its labels.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cloudsave/CloudSave/CloudSaveController.h"
-#include "cloudsave/Vor/CloudSave/VorVelmConnectOnlineFeatures.h"
+#include "cloudsave/CloudSave/VorVelmConnectOnlineFeatures.h"
 #include "engine/core/Application.h"
 #include "engine/ui/UILabel.h"
 #include "framework/Tools/QorPlayerPrefs.h"
@@ -112,15 +113,15 @@ TEST_F(CollectionMenu, TheSwitchChangesAndSavesTheCollectionAndTheAccountOnlyWhi
         bool canToggle, ownedBefore, signedIn;
         bool ownedAfter;
         int storedAfter;  ///< the code's preference; -1: never written
-        std::vector<VorVelmConnectOnlineFeatures::Request> requests;
+        bool asksToAdd;  ///< the account is asked for the tag (here, without a user record, refused)
     };
     // The first case runs before anything saved the collection.
     const Case cases[] = {
-        {"LOCKED", false, false, true, false, -1, {}},
-        {"ON_OFFLINE", true, false, false, true, 1, {}},
-        {"OFF_OFFLINE", true, true, false, false, 0, {}},
-        {"ON_ONLINE", true, false, true, true, 1, {{"ON_ONLINE", true}}},
-        {"OFF_ONLINE", true, true, true, false, 0, {{"OFF_ONLINE", false}}},
+        {"LOCKED", false, false, true, false, -1, false},
+        {"ON_OFFLINE", true, false, false, true, 1, false},
+        {"OFF_OFFLINE", true, true, false, false, 0, false},
+        {"ON_ONLINE", true, false, true, true, 1, true},
+        {"OFF_ONLINE", true, true, true, false, 0, false},  // the account holds no such tag: nothing to remove
     };
     std::vector<Product> products;
     for (const Case& c : cases) products.push_back({.code = c.code, .line = "Figures", .canToggle = c.canToggle});
@@ -135,7 +136,6 @@ TEST_F(CollectionMenu, TheSwitchChangesAndSavesTheCollectionAndTheAccountOnlyWhi
         const Case& c = cases[i];
         SCOPED_TRACE(c.code);
         cloud->signedIn = c.signedIn;
-        VorVelmConnectOnlineFeatures::Requests().clear();
         CollectionProduct* tile = figures->CollectionProducts[i].get();
         tile->ProductTapped();
         ASSERT_EQ(popup->CurrentModel(), tile->Model());
@@ -144,7 +144,12 @@ TEST_F(CollectionMenu, TheSwitchChangesAndSavesTheCollectionAndTheAccountOnlyWhi
 
         EXPECT_EQ(tile->Model()->Owned(), c.ownedAfter);
         EXPECT_EQ(QorPlayerPrefs::GetInt(c.code, -1), c.storedAfter);
-        EXPECT_EQ(VorVelmConnectOnlineFeatures::Requests(), c.requests);
+        const std::string refused = "Cannot add '" + VorVelmConnectOnlineFeatures::ProductTag(c.code) +
+                                    "' without a signed-in user";
+        const auto entries = host.log().entries();
+        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
+                                [&](const auto& e) { return e.message.find(refused) != std::string::npos; }),
+                  c.asksToAdd ? 1 : 0);
         EXPECT_EQ(tile->OwnedGraphics->activeSelf(), c.ownedAfter);
         EXPECT_EQ(tile->NotOwnedGraphics->activeSelf(), !c.ownedAfter);
         EXPECT_EQ(popup->ButtonLabel->text(), c.ownedAfter ? "Owned" : "Not owned");

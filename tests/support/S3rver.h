@@ -82,6 +82,8 @@ public:
 
     /// "http://127.0.0.1:PORT"
     const std::string& address() const { return address_; }
+    /// Where it keeps the buckets' objects, one folder a bucket.
+    const std::filesystem::path& folder() const { return folder_.path; }
 
 private:
     void Stop() {

@@ -123,8 +123,8 @@ public:
 
 class AccountTest : public ::testing::Test {
 protected:
-    explicit AccountTest(int tokenLifetimeSeconds = 3600)
-        : standIn({.accountsFile = kStandInAccounts,
+    explicit AccountTest(int tokenLifetimeSeconds = 3600, std::string accountsFile = kStandInAccounts)
+        : standIn({.accountsFile = std::move(accountsFile),
                    .recordFile = dir.path() / "record.jsonl",
                    .tokenLifetimeSeconds = tokenLifetimeSeconds}) {
         standIn.Start();
