@@ -87,6 +87,24 @@ TEST_F(DrawerTest, DamageReachingToughnessAsksToDiscardAndACancelLowersItAgain) 
     EXPECT_EQ(Manager<Vor_NodeMonster>::Count(), 1);
 }
 
+TEST_F(DrawerTest, ACancelThatLeavesTheDamageAtToughnessAsksAgainAndKeepsTheLock) {
+    MonsterDrawer* drawer = Open();
+    Vor_NodeMonster* scarecrow = Scarecrow();
+    scarecrow->SetDamageCount(5);  // a script's damage, past its toughness of 3
+    TapEntry(*drawer, scarecrow);
+    Tap(drawer->DiscardButton.get());
+    Answer(*drawer, false);
+    EXPECT_EQ(scarecrow->DamageCount(), 4);
+    EXPECT_TRUE(DialogueShows(*drawer)) << "4 is still at least 3";
+    EXPECT_TRUE(MonsterDrawer::IsLocked()) << "the new dialogue holds the drawer";
+    EXPECT_FALSE(MonsterDrawer::IsButtonEnabled(drawer->DamageIncreaseButton.get()));
+    Answer(*drawer, false);
+    Answer(*drawer, false);
+    EXPECT_EQ(scarecrow->DamageCount(), 2);
+    EXPECT_FALSE(DialogueShows(*drawer));
+    EXPECT_FALSE(MonsterDrawer::IsLocked());
+}
+
 TEST_F(DrawerTest, AConfirmedDiscardRemovesNowOrWaitsForTheMonsterTurn) {
     MonsterDrawer* drawer = Open();
     Vor_NodeMonster* scarecrow = Scarecrow();
