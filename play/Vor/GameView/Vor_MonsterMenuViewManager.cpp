@@ -155,8 +155,7 @@ void Vor_MonsterMenuViewManager::SelectMiniView(MiniView* miniView, bool tween) 
             _coroutineShowHideSelectedView = StartCoroutine(
                 CoroutinePlayView(engine::Ref<engine::ui::UITweener>(panel), true, &_coroutineShowHideSelectedView));
         } else {
-            panel->Sample(1.0f, true);
-            panel->setTweenFactor(1.0f);
+            panel->setTweenFactor(1.0f);  // at its end at once
         }
     }
     SetSelected(miniView);
