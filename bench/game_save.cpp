@@ -16,6 +16,7 @@
 
 #include "engine/assets/Resources.h"
 #include "BenchBoards.h"
+#include "BenchGame.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/GameObject.h"
@@ -87,15 +88,7 @@ std::string BoardScene() {
 /// could not be set up.
 class Board {
 public:
-    Board() {
-        engine::RegisterRenderTypes();
-        engine::RegisterAudioTypes();
-        engine::assets::InstallSceneFiles();
-        engine::ui::RegisterUITypes();
-        engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
-        Qor::Common::InitializeGame({});
-        VorDBManager::Initialize(engine::assets::Resources::Load<VorDatabase>("Database/VorDatabase"));
-    }
+    Board() { vor_bench::InitializeGameWithDatabase(); }
     ~Board() { VorDBManager::Reset(); }
 
     std::string SetUp() {

@@ -129,8 +129,8 @@ bool GameController::IsGameOver() { return !Instance() || Instance()->_isGameOve
 
 bool GameController::InputEnabled() {
     if (Vor_Globals::IsShowingMessage()) return false;
-    if (Vor_MonsterMenuViewManager::IsVisible() && Vor_MonsterMenuViewManager::HasSelection()) return false;
-    if (Vor_ItemMenuViewManager::IsVisible() && Vor_ItemMenuViewManager::HasSelection()) return false;
+    if (Vor_MonsterMenuViewManager::IsVisible() && Vor_MonsterMenuViewManager::IsItemSelected()) return false;
+    if (Vor_ItemMenuViewManager::IsVisible() && Vor_ItemMenuViewManager::IsItemSelected()) return false;
     return true;
 }
 

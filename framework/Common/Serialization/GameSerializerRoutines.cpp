@@ -12,7 +12,8 @@
 #include "framework/Common/Serialization/SaveTicks.h"
 #include "framework/Tools/DebugBehaviour.h"
 #include "framework/Tools/QorTools.h"
-#include "play/Vor/GameView/DrawerLocksFacade.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
+#include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "session/Vor/GameData.h"
 
@@ -243,8 +244,8 @@ engine::Routine GameSerializer::CoroutineImplLoadGame(LoadRun run) {
     const std::string log = MasterMessageCache::kFilePath();
     MasterMessageCache::OpenLogStream(log, true);
     MasterMessageCache::SetLogStreamOpen(true);
-    Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
-    Vor::DrawerLocksFacade::ItemDrawerLocked = false;
+    Vor_MonsterMenuViewManager::SetIsLocked(false);
+    Vor_ItemMenuViewManager::SetIsLocked(false);
     CameraController::ConstrainToBounds(true);
     run.Finish(true);
 }

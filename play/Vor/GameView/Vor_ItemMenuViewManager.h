@@ -1,19 +1,41 @@
 #pragma once
-// Stands for the item drawer until it lands: whether it shows, whether an entry is selected, its
-// hide and toggle, its lock and its visibility event. The drawer never shows yet.
+// Vor_ItemMenuViewManager: the item drawer. It lists the placed items in play; a tap on an entry
+// lets the item's own machine react ("ACTIVATE_ITEM") and selects nothing. Its first opening fades
+// in from transparent; opening it hides the monster drawer.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/Event.h"
-#include "play/Vor/GameView/DrawerLocksFacade.h"
+#include "engine/assets/TypeBuilder.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/Tweens.h"
+#include "framework/GameView/GameViewButton.h"
+#include "play/Vor/GameView/Vor_MenuViewManager.h"
+#include "play/Vor/Items/Vor_NodeItem.h"
 
-class Vor_ItemMenuViewManager : public engine::Behaviour {
+class Vor_ItemMenuViewManager : public Vor_MenuViewManager<Vor_NodeItem> {
+    using Base = Vor_MenuViewManager<Vor_NodeItem>;
+
 public:
-    static bool IsVisible() { return false; }
-    static bool HasSelection() { return false; }
-    static void Hide() {}
-    static void ToggleVisibility() {}
-    static bool IsLocked() { return Qor::Vor::DrawerLocksFacade::ItemDrawerLocked; }
+    static void Describe(engine::assets::TypeBuilder<Vor_ItemMenuViewManager>& t) {
+        Base::Describe(t);
+        t.Field("ItemMainMenuView", &Vor_ItemMenuViewManager::ItemMainMenuView);
+    }
 
-    /// Raised with the new visibility.
-    engine::Event<bool> VisibilityChanged;
+    /// Fades the drawer's main view.
+    engine::Ref<engine::ui::TweenAlpha> ItemMainMenuView;
+
+    void CreateItemView(Vor_NodeItem* sourceNode);
+    void RemoveItemView(Vor_NodeItem* sourceNode);
+    /// Shows the button only for an option with an event, labelled with the option's text.
+    static void LoadButton(Qor::Common::GameViewButton* button, const Vor_NodeItem::InteractionOption* option);
+
+    void ImplShow() override;
+    void ImplHide() override;
+    void SelectMiniView(MiniView* miniView, bool tween) override;
+    void UnselectSelection() override;
+
+protected:
+    void Start() override;
+
+private:
+    engine::Routine CoroutineHideMainMenu();
 };

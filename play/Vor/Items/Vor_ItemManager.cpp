@@ -1,6 +1,8 @@
 #include "play/Vor/Items/Vor_ItemManager.h"
 
 #include "framework/Tools/QorTools.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
+#include "play/Vor/Nodes/RegisterOnce.h"
 #include "play/Vor/Nodes/SpawnedNodes.h"
 #include "session/Models/AvailableComponentsManager.h"
 #include "session/Models/ItemModel.h"
@@ -37,7 +39,30 @@ void UseCopy(const ItemModel* model) {
 }
 }  // namespace
 
+void Vor_ItemManager::Describe(engine::assets::TypeBuilder<Vor_ItemManager>& t) {
+    t.Field("_itemMenu", &Vor_ItemManager::_itemMenu);
+}
+
 Vor_ItemManager* Vor_ItemManager::Published() { return dynamic_cast<Vor_ItemManager*>(s_instance.get()); }
+
+void Vor_ItemManager::SetItemMenu(Vor_ItemMenuViewManager* menu) { _itemMenu = engine::Ref<Vor_ItemMenuViewManager>(menu); }
+
+bool Vor_ItemManager::IsItemInPlay(const ItemModel* model) {
+    return FindItem([model](Vor_NodeItem* item) { return item->Model() == model; }) != nullptr;
+}
+
+std::optional<std::vector<ItemModel*>> Vor_ItemManager::GetAllValidItems() {
+    AvailableComponentsManager* components = VorDBManager::CollectionManager();
+    if (!Published() || !components) return std::nullopt;
+    std::vector<ItemModel*> valid = components->GetAvailableItems();
+    std::erase_if(valid, [](const ItemModel* model) { return IsItemInPlay(model); });
+    return valid;
+}
+
+ItemModel* Vor_ItemManager::GetRandomItem(ItemFilter filter, ItemTraits includeTraits, ItemTraits excludeTraits) {
+    const auto valid = GetAllValidItems();
+    return GetRandomItem(valid ? &*valid : nullptr, filter, includeTraits, excludeTraits);
+}
 
 Vor_NodeItem* Vor_ItemManager::CurrentItem() {
     Vor_ItemManager* m = Published();
@@ -62,6 +87,14 @@ Vor_NodeItem* Vor_ItemManager::SpawnItemOnSpawnPoint(Vor_SpawnPoint* spawnPoint,
     return m->ImplSpawnItem(spawnPoint, model);
 }
 
+Vor_NodeItem* Vor_ItemManager::SpawnItemOnTile(const Vor_MapTile* tile, ItemModel* model) {
+    return SpawnItemOnSpawnPoint(Vor_SpawnPointManager::GetRandomSpawnPointOnTile(tile), model);
+}
+
+Vor_NodeItem* Vor_ItemManager::SpawnItemOnTile(const std::vector<Vor_MapTile*>* tiles, ItemModel* model) {
+    return SpawnItemOnSpawnPoint(Vor_SpawnPointManager::GetRandomSpawnPointOnTile(tiles), model);
+}
+
 Vor_NodeItem* Vor_ItemManager::ImplSpawnItem(Vor_SpawnPoint* point, ItemModel* model) {
     Vor_NodeItem* item = SpawnedNodes::Create<Vor_NodeItem>(gameObject(), "RandomItem", model->Name.KeyOrEmpty());
     item->Initialize(model, true);
@@ -72,7 +105,17 @@ Vor_NodeItem* Vor_ItemManager::ImplSpawnItem(Vor_SpawnPoint* point, ItemModel* m
     return item;
 }
 
+
+void Vor_ItemManager::OnItemAdded(Vor_NodeItem* item) {
+    // Once: an item revealed twice, or collected while registered, keeps one registration.
+    if (!item || RegisterOnce::DropRepeated(_allItems, item)) return;
+    Vor_ItemMenuViewManager* menu = _itemMenu.get();
+    if (menu && !item->WasGenerated()) menu->CreateItemView(item);
+}
+
 void Vor_ItemManager::OnItemRemoved(Vor_NodeItem* item, bool /*destroy*/) {
+    if (!item) return;
     // Leaving the registry gives no copy back; a generated item's object goes with it.
-    if (item && item->WasGenerated()) engine::Destroy(item->gameObject());
+    if (Vor_ItemMenuViewManager* menu = _itemMenu.get(); menu && !item->WasGenerated()) menu->RemoveItemView(item);
+    if (item->WasGenerated()) engine::Destroy(item->gameObject());
 }

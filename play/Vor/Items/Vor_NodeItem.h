@@ -1,7 +1,8 @@
 #pragma once
-// Stands for the item node until the items land: the data an item carries (model, four
-// interaction options, generated flag) and its registration when revealed. The drawer and the
-// interactions' events come with the items.
+// Vor_NodeItem: one item card or story object on the board, placed in the scene (hidden and
+// unregistered until revealed or collected) or generated on a spawn point. It carries four
+// interaction options that scripts set and the save keeps; a tap on its drawer entry, or on one
+// of its options, sends an event to its own machine.
 
 #include <array>
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 
 #include "engine/assets/TypeBuilder.h"
+#include "engine/render/Sprite.h"
 #include "session/Models/ContentRef.h"
 #include "session/Models/ItemModel.h"
 #include "session/Models/LocalizationPacket.h"
@@ -22,6 +24,7 @@ public:
     }
 
     static constexpr int kInteractionCount = 4;
+    static constexpr const char* kActivateEvent = "ACTIVATE_ITEM";
 
     /// One option of the item: its label and the event it sends to the item's own machine
     /// (empty: no option).
@@ -42,14 +45,23 @@ public:
     bool WasGenerated() const { return _wasGenerated; }
     /// The model's name packet; null without a model.
     const LocalizationPacket* ItemName() const { return _model ? &_model->Name : nullptr; }
+    /// The model's picture; null without a model or a picture path.
+    engine::SpritePtr ItemImage() const;
     /// Stores label and event in option `index`, clamped to 0..3; nothing without options.
     void SetInteractionOption(int index, std::shared_ptr<LocalizationPacket> localization, std::string eventName);
+    /// Sends "ACTIVATE_ITEM" to the item's own machine, when it has one.
+    void Interact();
+    /// Sends option `index`'s event (clamped to 0..3); nothing without options or while the item
+    /// drawer is hidden; a warning for an option without an event.
+    void Interact(int index);
 
     bool IsFsmSerialized() const override { return !_wasGenerated; }
     void OnReveal() override;
     void Start() override;
 
 private:
+    void ShowImage();
+
     ContentRef<ItemModel> _model;
     std::optional<Options> _interactions;
     bool _wasGenerated = false;

@@ -1,7 +1,7 @@
 #pragma once
-// The seam through which message inserts reach the item and monster registries: the items and the
-// monsters install their operations when they start. Until one is installed, its inserts give
-// their placeholder texts ("(Random Item)" and the like).
+// The seam through which message inserts reach the item and monster registries. Installed() starts
+// with the real registries (Registries()); tests put their own in. An empty operation makes its
+// inserts give their placeholder texts ("(Random Item)" and the like).
 
 #include <functional>
 #include <optional>
@@ -28,8 +28,8 @@ struct PacketRegistries {
                                              engine::GameObject** spawned)>
         SpawnRandomMonster;
 
-    static PacketRegistries& Installed() {
-        static PacketRegistries s_installed;
-        return s_installed;
-    }
+    /// The operations of the monster and item registries.
+    static PacketRegistries Registries();
+    /// The operations the inserts use; the registries' until replaced.
+    static PacketRegistries& Installed();
 };

@@ -25,8 +25,8 @@ def fill(inset=0):
     return rect(inset, inset, -inset, -inset, (0, 0), (1, 1))
 
 
-def sprite(name, depth, sliced=False, **extra):
-    s = {"type": "UISprite", "atlas": ATLAS, "spriteName": name, "depth": depth}
+def sprite(name, depth, sliced=False, atlas=ATLAS, **extra):
+    s = {"type": "UISprite", "atlas": atlas, "spriteName": name, "depth": depth}
     if sliced:
         s["spriteType"] = "Sliced"
     s.update(extra)
@@ -143,9 +143,10 @@ def log_page():
                               row]}]}
 
 
-def write(name, what, root):
-    header = f"// {what}\n// Written by make_templates.py beside it; run it again after a change.\n"
-    (HERE / name).write_text(header + json.dumps({"objects": [root]}, indent=1) + "\n")
+def write(name, what, root, folder=HERE, script="make_templates.py"):
+    """Writes the template `name` into `folder` with a header saying what it is and which script made it."""
+    header = f"// {what}\n// Written by {script} beside it; run it again after a change.\n"
+    (folder / name).write_text(header + json.dumps({"objects": [root]}, indent=1) + "\n")
 
 
 if __name__ == "__main__":

@@ -77,8 +77,8 @@ engine::GameObject* Vor_GameSerializer::FindItem(const std::string& name, Vor_Sa
     if (!saved.WasGenerated) {
         engine::GameObject* object = GameSerializer::FindGameObject(name, data);
         Vor_NodeItem* item = object ? object->GetComponent<Vor_NodeItem>() : nullptr;
-        // Once: its reveal by the node's load registers it too.
-        if (item && saved.HasBeenCollected && Manager<Vor_NodeItem>::IndexOf(item) < 0) Manager<Vor_NodeItem>::AddItem(item);
+        // The registry keeps it once, also when the node's load reveals it.
+        if (item && saved.HasBeenCollected) Manager<Vor_NodeItem>::AddItem(item);
         return object;
     }
     const VorDatabase* db = VorDBManager::DB();

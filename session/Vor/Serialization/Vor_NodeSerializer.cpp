@@ -70,6 +70,7 @@ void Vor_NodeSerializer::SaveMonster(Vor_SavedNodeMonster& record) {
     const auto name = monster->MonsterName();
     record.MonsterName = name ? name->Key : std::nullopt;
     record.CopyId = monster->CopyID();
+    record.HasCopyId = true;
 }
 
 void Vor_NodeSerializer::SaveItem(Vor_SavedNodeItem& record) {
@@ -122,6 +123,7 @@ void Vor_NodeSerializer::LoadMonster(const Vor_SavedNodeMonster& saved) {
     cached->WasGenerated = saved.WasGenerated;
     cached->Id = saved.Id;
     cached->CopyId = saved.CopyId;
+    cached->HasCopyId = saved.HasCopyId;
     auto* monster = GetComponent<Vor_NodeMonster>();
     if (!monster) {
         PrintLoadError("Unable to find Vor_NodeMonster on object: " + FullObjectName());
@@ -130,7 +132,7 @@ void Vor_NodeSerializer::LoadMonster(const Vor_SavedNodeMonster& saved) {
     monster->SetDamageCount(saved.DamageCount);
     monster->Toughness = saved.MaxDamage;
     monster->SetCooldown(saved.Cooldown);
-    monster->SetCopyID(saved.CopyId);
+    if (saved.HasCopyId) monster->SetCopyID(saved.CopyId);
     if (saved.MaxDamage > 0 && saved.DamageCount >= saved.MaxDamage) {
         // Dead at the save: no death sequence again, and its copy back as Kill gave it then.
         monster->SetIsDead(true);

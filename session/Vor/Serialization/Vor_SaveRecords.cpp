@@ -29,7 +29,8 @@ void describe(nrbf::ClassDef<Vor_SavedNodeMonster>& c) {
         .member("WasGenerated", &Vor_SavedNodeMonster::WasGenerated)
         .member("MonsterName", &Vor_SavedNodeMonster::MonsterName)
         .member("Id", &Vor_SavedNodeMonster::Id)
-        .member("CopyId", &Vor_SavedNodeMonster::CopyId);
+        .member("CopyId", &Vor_SavedNodeMonster::CopyId)
+        .member("HasCopyId", &Vor_SavedNodeMonster::HasCopyId);
 }
 
 void describe(nrbf::ClassDef<Vor_SavedNodeItem>& c) {

@@ -47,7 +47,9 @@ struct Vor_SavedNodeMonster : Common::SavedNode {
     bool WasGenerated = false;
     std::optional<std::string> MonsterName;  ///< key of the display name
     std::int32_t Id = 0;                     ///< of its MonsterModel; 0 in older saves
-    std::int32_t CopyId = 0;                 ///< copy token; 0 (none) in older saves
+    std::int32_t CopyId = 0;                 ///< copy token (0: none)
+    bool HasCopyId = false;                  ///< CopyId was saved; older saves have neither, and their
+                                             ///< monsters keep the tokens dealt again at registration
 };
 
 /// An item node: per interaction option its label key and event (null for unused options).

@@ -6,7 +6,8 @@
 #include "SaveFixture.h"
 #include "engine/core/Time.h"
 #include "engine/fsm/Globals.h"
-#include "play/Vor/GameView/DrawerLocksFacade.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
+#include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "session/Vor/GameDataModel.h"
 
@@ -47,7 +48,7 @@ TEST_F(LoadTest, ALoadRestoresItsGroupsOnLaterFrames) {
     EXPECT_TRUE(GameSerializer::IsLoading());
     world.Step(5);
     EXPECT_TRUE(GameSerializer::IsLoading());
-    EXPECT_TRUE(Vor::DrawerLocksFacade::MonsterDrawerLocked);
+    EXPECT_TRUE(Vor_MonsterMenuViewManager::IsLocked());
     world.Step();
 
     // Nodes at the third frame; machines, tiles and globals at the fourth; the game's record,
@@ -60,7 +61,7 @@ TEST_F(LoadTest, ALoadRestoresItsGroupsOnLaterFrames) {
     EXPECT_EQ(fsms->starts, 1);
     EXPECT_EQ(outcome, true);
     EXPECT_FALSE(GameSerializer::IsLoading());
-    EXPECT_FALSE(Vor::DrawerLocksFacade::MonsterDrawerLocked || Vor::DrawerLocksFacade::ItemDrawerLocked);
+    EXPECT_FALSE(Vor_MonsterMenuViewManager::IsLocked() || Vor_ItemMenuViewManager::IsLocked());
     EXPECT_TRUE(Common::MasterMessageCache::IsLogStreamOpen());
 
     ASSERT_TRUE(fsms->loaded && fsms->loaded->size() == 1);
@@ -162,7 +163,7 @@ TEST_F(LoadTest, ALoadThatCannotReadItsFileEndsAndLaterSavesWork) {
         EXPECT_TRUE(world.log().Contains("Unable to read the save file " + SaveFile().string()));
         world.Step(6);
         EXPECT_FALSE(serializer->loadedData) << "nothing after the read is restored";
-        EXPECT_TRUE(Vor::DrawerLocksFacade::MonsterDrawerLocked);
+        EXPECT_TRUE(Vor_MonsterMenuViewManager::IsLocked());
     }
     GameSerializer::Save();
     StepUntilSaved();

@@ -7,7 +7,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/fsm/Globals.h"
-#include "play/Vor/GameView/DrawerLocksFacade.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
+#include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/MessageLog/MasterMessageCache.h"
 
 namespace Qor::Tests {
@@ -73,8 +74,11 @@ engine::Routine FakeCloud::CoroutineSyncCloudSlot(int, std::string slotGUID) {
 
 SaveTest::SaveTest() {
     Common::MasterMessageCache::SetLogStreamOpen(false);
-    Vor::DrawerLocksFacade::MonsterDrawerLocked = true;
-    Vor::DrawerLocksFacade::ItemDrawerLocked = true;
+    // The drawers the load unlocks at its end, locked as a script leaves them.
+    Object("Drawers/Monsters")->AddComponent<Vor_MonsterMenuViewManager>();
+    Object("Drawers/Items")->AddComponent<Vor_ItemMenuViewManager>();
+    Vor_MonsterMenuViewManager::SetIsLocked(true);
+    Vor_ItemMenuViewManager::SetIsLocked(true);
 }
 
 TestGameSerializer& SaveTest::StartSerializer() {

@@ -85,7 +85,7 @@ protected:
         Qor::Common::MasterMessageCache::CloseLogStream();
         Qor::Common::MasterMessageCache::Clear();
         Qor::Common::MasterMessageCache::SetLogStreamOpen(false);
-        PacketRegistries::Installed() = {};
+        PacketRegistries::Installed() = PacketRegistries::Registries();
         Vor_InvestigatorManager::Investigators.clear();
         // The session record is static: a test never hands its session to the next.
         if (GameData::IsInitialized() && !GameData::InstanceExists()) {

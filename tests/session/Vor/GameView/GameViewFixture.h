@@ -21,8 +21,8 @@
 #include "framework/GameView/GameViewButton.h"
 #include "play/Views/MessageView/MessageTypes.h"
 #include "play/Views/MessageView/MessageViewManager.h"
-#include "play/Vor/GameView/DrawerLocksFacade.h"
 #include "play/Vor/GameView/Popups/Vor_MessagePopup.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
 #include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "play/Vor/MessageLog/MessageLogView.h"
@@ -68,8 +68,8 @@ protected:
     }
     static void ResetStandIns() {
         MessageViewManager::Hide();
-        Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
-        Qor::Vor::DrawerLocksFacade::ItemDrawerLocked = false;
+        Vor_MonsterMenuViewManager::SetIsLocked(false);
+        Vor_ItemMenuViewManager::SetIsLocked(false);
         Qor::Common::MasterMessageCache::Clear();
         Vor_GameViewManager::ShowDebugInfo = false;
     }
@@ -190,7 +190,8 @@ protected:
         auto* drawerGo = Child("MonsterDrawer", nullptr);
         h.drawer = drawerGo->AddComponent<Vor_MonsterMenuViewManager>();
         h.drawerMessage = Child("MessageView", drawerGo, false);
-        h.drawer->MessageView = h.drawerMessage->AddComponent<Vor_MessagePopup>();
+        h.drawer->MessageView = h.drawerMessage->AddComponent<Vor_MenuMessageView>();
+        drawerGo->SetActive(true);  // shown: a drawer hides itself at its creation
         auto* labelGo = Child("PhaseLabel", go);
         labelGo->AddComponent<engine::ui::UILabel>();
         h.label = labelGo->AddComponent<Qor::Common::LocalizedTextWidget>();

@@ -38,7 +38,7 @@ struct Distraction {
 const Distraction kDistractions[] = {
     {"a message shows", [](HudTest::Hud&) { ShowMessage(); }},
     {"the monster drawer shows its message", [](HudTest::Hud& h) { h.drawerMessage->SetActive(true); }},
-    {"the monster drawer is locked", [](HudTest::Hud&) { Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = true; }},
+    {"the monster drawer is locked", [](HudTest::Hud&) { Vor_MonsterMenuViewManager::SetIsLocked(true); }},
     // Last: the move goes on after the case.
     {"the camera moves", [](HudTest::Hud&) { Qor::Common::CameraController::MoveCameraTo({3, 0, 0}, 1.5f, 1.0f); }},
 };
@@ -96,10 +96,10 @@ TEST_F(HudTest, ConfirmingTheEndOfAPhaseLogsTheQuestionAndTheAnswerThenEndsIt) {
     Answer(false);
     EXPECT_EQ(ShownKey(), "");
     Click(h.endPhase);
-    Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = true;
+    Vor_MonsterMenuViewManager::SetIsLocked(true);
     Answer(true);
     EXPECT_EQ(ShownKey(), "");
-    Qor::Vor::DrawerLocksFacade::MonsterDrawerLocked = false;
+    Vor_MonsterMenuViewManager::SetIsLocked(false);
     EXPECT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
     EXPECT_EQ(Logged(1).size(), 2u);
 
@@ -202,8 +202,9 @@ TEST_F(HudTest, TheTextSizeTableReachesThePopupAndTheDrawerAndMendsAnUnknownValu
     auto* root = Child("UIRoot", nullptr);
     auto* controller = root->AddComponent<Vor_UIController>();
     // A pop-up with its text and its box, as the template gives it.
+    // The drawer's kind of pop-up for both: the drawer takes only that one.
     auto makePopup = [](const char* name, engine::GameObject* parent) {
-        auto* p = Child(name, parent)->AddComponent<Vor_MessagePopup>();
+        auto* p = Child(name, parent)->AddComponent<Vor_MenuMessageView>();
         p->_textLabel = Child("Text", p->gameObject())->AddComponent<engine::ui::UILabel>();
         p->_widgetBackground = Child("Box", p->gameObject())->AddComponent<engine::ui::UISprite>();
         return p;
@@ -211,6 +212,7 @@ TEST_F(HudTest, TheTextSizeTableReachesThePopupAndTheDrawerAndMendsAnUnknownValu
     auto* popup = makePopup("Popup", root);
     auto* drawer = Child("Drawer", root)->AddComponent<Vor_MonsterMenuViewManager>();
     drawer->MessageView = makePopup("DrawerMessage", drawer->gameObject());
+    drawer->gameObject()->SetActive(true);  // shown: a drawer hides itself at its creation
     controller->MessagePopup = popup;
     controller->MonsterPanel = drawer;
     struct Case {
@@ -224,7 +226,7 @@ TEST_F(HudTest, TheTextSizeTableReachesThePopupAndTheDrawerAndMendsAnUnknownValu
         world.log().Clear();
         QorPlayerPrefs::SetString("PREF_FONT", c.value);
         controller->SetMessageFontSize(c.value);
-        for (Vor_MessagePopup* p : {popup, drawer->MessageView.get()}) {
+        for (Vor_MenuMessageView* p : {popup, drawer->MessageView.get()}) {
             EXPECT_EQ(p->_textLabel->fontSize(), c.size);
             EXPECT_EQ(p->_widgetBackground->width(), static_cast<float>(c.width));
             EXPECT_EQ(p->_textLabel->spacing().y, 0);

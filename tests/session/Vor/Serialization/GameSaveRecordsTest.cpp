@@ -49,7 +49,7 @@ TEST(GameSaveRecordsTest, EachRecordIsWrittenUnderItsFullNameWithItsMembersInOrd
         {"Qor.Vor.SavedPuzzle", {"GameObjectName", "FSMIndex", "StateName", "TotalMoves", "Completed"}},
         {"Qor.Vor.SavedRoom", {"RoomName", "Current", "Id"}},
         {"Qor.Vor.Vor_SavedNodeMonster",
-         with({"DamageCount", "MaxDamage", "Cooldown", "WasGenerated", "MonsterName", "Id", "CopyId"}, node)},
+         with({"DamageCount", "MaxDamage", "Cooldown", "WasGenerated", "MonsterName", "Id", "CopyId", "HasCopyId"}, node)},
         {"Qor.Vor.Vor_SavedNodeItem",
          with({"InteractionKeys", "EventNames", "WasGenerated", "ItemName", "HasBeenCollected", "Id"}, node)},
         {"Qor.Vor.Vor_SavedTile",
@@ -92,11 +92,14 @@ TEST(GameSaveRecordsTest, ASaveWithoutTheAddedMembersReadsTheirDefaults) {
     Vor_SavedNodeMonster monster;
     monster.Id = 2;
     monster.CopyId = 5;
+    monster.HasCopyId = true;
     monster.Visible = true;
     const auto olderMonster = ReadWithoutMember(monster, "Qor.Vor.Vor_SavedNodeMonster", "CopyId");
     EXPECT_EQ(olderMonster.Id, 2);
     EXPECT_TRUE(olderMonster.Visible);
     EXPECT_EQ(olderMonster.CopyId, 0);
+    // Without the mark, a load keeps the tokens the registration dealt.
+    EXPECT_FALSE(ReadWithoutMember(monster, "Qor.Vor.Vor_SavedNodeMonster", "HasCopyId").HasCopyId);
 }
 
 }  // namespace

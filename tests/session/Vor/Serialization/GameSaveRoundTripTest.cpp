@@ -10,6 +10,8 @@
 #include "GameSaveWorld.h"
 #include "engine/fsm/Globals.h"
 #include "framework/Tools/Manager.h"
+#include "play/Vor/GameView/Vor_ItemMenuViewManager.h"
+#include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/Items/Vor_ItemManager.h"
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
 #include "play/Vor/Mythos/Vor_MythosManager.h"
@@ -169,6 +171,10 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
         EXPECT_EQ(crows[0]->Toughness, 0);
         EXPECT_FALSE(crows[0]->IsDead()) << "toughness 0 is never dead";
         EXPECT_EQ(Manager<Vor_NodeMonster>::Count(), 3);
+        auto* drawer = Vor_MonsterMenuViewManager::Live();
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_EQ(drawer->items().size(), 3u) << "one drawer entry a monster";
+        for (Vor_NodeMonster* m : {scarecrow, husks[0], crows[0]}) EXPECT_NE(drawer->FindEntry(m), nullptr);
     }
     {
         SCOPED_TRACE("items");
@@ -189,6 +195,10 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
         }
         EXPECT_EQ(Free(item->Model()), freeLanterns);
         EXPECT_EQ(Manager<Vor_NodeItem>::Count(), 2);
+        auto* drawer = Vor_ItemMenuViewManager::Live();
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_EQ(drawer->items().size(), 1u) << "the placed ledger's entry; the lantern has none";
+        EXPECT_NE(drawer->FindEntry(ledger), nullptr);
     }
     {
         SCOPED_TRACE("tiles and rooms");

@@ -62,7 +62,7 @@ namespace Qor.Vor {
     }
     [Serializable] public class Vor_SavedNodeMonster : SavedNode {
         public int DamageCount; public int MaxDamage; public int Cooldown; public bool WasGenerated; public string MonsterName;
-        public int Id; public int CopyId;
+        public int Id; public int CopyId; public bool HasCopyId;
     }
     [Serializable] public class Vor_SavedNodeItem : SavedNode {
         public string[] InteractionKeys; public string[] EventNames; public bool WasGenerated; public string ItemName;
