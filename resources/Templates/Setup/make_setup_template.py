@@ -102,7 +102,7 @@ def scenario_page():
                 label("Title", box(280, 172, 540, 44), size=32, color=GOLD, align="Left",
                       extra=[{"type": "UILocalize", "key": ""}]),
                 label("Time", box(280, 132, 540, 28), size=18, align="Left"),
-                obj("Difficulty", [box(130 + 60, 100, 120, 24)], difficulty),
+                obj("Difficulty", [box(10 + 60, 100, 120, 24)], difficulty),  # under the title's left edge
                 label("Description", rect((0.5, 0.5), (0.5, 0.5), (10, -120), (550, 80)), size=19, align="Left",
                       multi=True, valign="Top", extra=[{"type": "UILocalize", "key": ""},
                                                        {"type": "LabelClampHeight", "ClampHeight": 200}]),
@@ -214,7 +214,8 @@ def quick_select():
                                    {"type": "UICollider"},
                                    {"type": "UIScrollView", "movement": "Vertical", "dragEffect": "MomentumAndSpring",
                                     "contentPivot": [0.5, 1], "measureContentRect": True, "content": table}],
-                        [obj("Table", [rect((0.5, 1), (0.5, 1), (-520, -520), (520, 0)),
+                        # The tiles are laid out down from the table's origin, the top of the view.
+                        [obj("Table", [rect((0.5, 1), (0.5, 1), (-520, -12), (520, -12)),
                                        {"type": "UITable", "columns": 4, "pivot": "Top", "cellAlignment": "Center",
                                         "padding": [10, 8]}])]),
                     button("Close", box(0, -295, 200, 44), "UI_CLOSE", binding(me, ctl, "Hide"), depth=3)])],

@@ -53,6 +53,7 @@ struct ItemRec {
     std::string name;  ///< its title, "NAME_" + name, unless unnamed
     std::string type = "Common";
     bool named = true;
+    std::string image;  ///< its picture's resource path; "" for none
 };
 
 struct DatabaseRec {
@@ -88,7 +89,8 @@ inline std::string DatabaseJson(const DatabaseRec& db) {
     for (std::size_t i = 0; i < db.items.size(); ++i) {
         const ItemRec& it = db.items[i];
         json += (i ? "," : "") + std::string(R"({"name": ")") + it.name + R"(", "_id": )" + std::to_string(i + 1) +
-                R"(, "Type": ")" + it.type + "\"" + (it.named ? R"(, "Name": "NAME_)" + it.name + "\"" : "") + "}";
+                R"(, "Type": ")" + it.type + "\"" + (it.named ? R"(, "Name": "NAME_)" + it.name + "\"" : "") +
+                (it.image.empty() ? "" : R"(, "Image": ")" + it.image + "\"") + "}";
     }
     json += R"(], "_scenarios": [)";
     for (std::size_t i = 0; i < db.scenarios.size(); ++i) {
