@@ -1,6 +1,7 @@
 #include "frontend/Setup/SetupViewController.h"
 
 #include "framework/Common/Audio/AudioController.h"
+#include "framework/Tools/DebugBehaviour.h"
 #include "framework/Tools/QorDebug.h"
 #include "framework/Tools/QorTools.h"
 #include "frontend/Setup/InvestigatorPartySlot.h"
@@ -155,6 +156,10 @@ engine::Routine SetupViewController::CoroutineContinueFromInvestigator() {
     model->ScenarioId = scenario->Id();
     model->VariantName = variant->SceneName();
     GameData::Initialize(model);
+    std::string names;
+    for (const InvestigatorModel* investigator : party) names += (names.empty() ? "" : ", ") + investigator->name();
+    DebugBehaviour::Log("New game: " + SetupText::ScenarioText(scenario) + ", variant " + variant->SceneName() +
+                  ", a party of " + std::to_string(party.size()) + ": " + names);
     // 10.
     SetBlocked(false);
     if (SetupStartingItems* items = PanelStartingItems.get()) StartCoroutine(items->CoroutineShow());
