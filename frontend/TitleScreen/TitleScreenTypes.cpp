@@ -2,6 +2,7 @@
 
 #include "engine/assets/Registry.h"
 #include "frontend/Options/Vor_GraphicSettings.h"
+#include "frontend/Setup/SetupTypes.h"
 #include "frontend/TitleScreen/MainMenuController.h"
 #include "frontend/TitleScreen/MainMenuDialogWarning.h"
 #include "frontend/TitleScreen/MenuOptions.h"
@@ -17,6 +18,7 @@ void RegisterTitleScreenTypes() {
     Register<TransitionController>("TransitionController");
     Register<Qor::Common::MenuOptions>("MenuOptions");
     Register<Vor_GraphicSettings>("Vor_GraphicSettings");
+    RegisterSetupTypes();
     // The title scene's sign-in trigger; the services register it too, which is harmless.
     ::Connect::Register();
 }

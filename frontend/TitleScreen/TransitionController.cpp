@@ -11,6 +11,8 @@
 #include "framework/Tools/QorDebug.h"
 #include "framework/Tools/QorPlayerPrefs.h"
 #include "framework/Tools/QorTools.h"
+#include "frontend/Setup/InvestigatorSelectionManager.h"
+#include "frontend/Setup/SetupViewController.h"
 #include "session/Models/Scenario.h"
 #include "session/Vor/Audio/Vor_AudioController.h"
 #include "session/Vor/GameData.h"
@@ -72,7 +74,9 @@ void TransitionController::Describe(engine::assets::TypeBuilder<TransitionContro
 
 void TransitionController::TransitionToSetup() {
     AudioController::PlaySound(SoundID::UI_Button1);
-    // The investigator pages are rebuilt here once the setup wizard has them.
+    if (SetupView)
+        if (auto* wizard = SetupView->GetComponent<SetupViewController>())
+            if (InvestigatorSelectionManager* page = wizard->PanelInvestigatorSelect.get()) page->SetUpInvestigatorPages();
     StartCoroutine(CoroutineBlackTransition(SetupView, TitleScreenView));
 }
 

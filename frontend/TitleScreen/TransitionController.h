@@ -45,7 +45,8 @@ public:
     engine::Ref<engine::ui::UILabel> LabelLoading;
     engine::Ref<engine::ui::UILabel> LabelLoadingError;
 
-    /// New Game: black transition into the setup view (its pages come with the new-game wizard).
+    /// New Game: the investigator pages rebuilt (an empty party), then the black transition into the
+    /// setup view.
     void TransitionToSetup();
     /// The setup view's Back control.
     void TransitionToTitle();

@@ -56,4 +56,14 @@ std::vector<std::string> UnexpectedErrors(const std::string& output) {
     return errors;
 }
 
+::testing::AssertionResult InOrder(const std::string& output, const std::vector<std::string>& lines) {
+    std::size_t at = 0;
+    for (const std::string& line : lines) {
+        const std::size_t found = output.find(line, at);
+        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing (in order): " << line << "\n" << output;
+        at = found + line.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace vor::test

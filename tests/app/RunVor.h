@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 namespace vor::test {
 
 struct RunResult {
@@ -18,5 +20,8 @@ RunResult RunVor(const std::vector<std::string>& args, int terminateAfterMs = 0)
 /// The error lines of a run, but for the one the services library writes at every start by design
 /// (no focus-navigation input source is installed).
 std::vector<std::string> UnexpectedErrors(const std::string& output);
+
+/// Whether `lines` appear in `output` in that order.
+::testing::AssertionResult InOrder(const std::string& output, const std::vector<std::string>& lines);
 
 }  // namespace vor::test

@@ -41,17 +41,6 @@ const std::vector<std::string> kSteps = {
     "Start-up: \"TitleScreen\" loaded",
 };
 
-/// Whether `lines` appear in `output` in that order.
-::testing::AssertionResult InOrder(const std::string& output, const std::vector<std::string>& lines) {
-    std::size_t at = 0;
-    for (const std::string& line : lines) {
-        const std::size_t found = output.find(line, at);
-        if (found == std::string::npos) return ::testing::AssertionFailure() << "missing (in order): " << line << "\n" << output;
-        at = found + line.size();
-    }
-    return ::testing::AssertionSuccess();
-}
-
 /// Whether the bundle cache under `data` holds a copy of every bundle of kBundles.
 ::testing::AssertionResult CachesEverything(const fs::path& data) {
     for (std::string name : kBundles) {

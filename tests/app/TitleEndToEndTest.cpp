@@ -1,10 +1,12 @@
 // The title screen through `vor` itself, on the fixed step and scripted input: the start-up panels,
-// the options menu's language change kept for the next start, and Continue on a saved game into
-// the loading screen and the game.
+// the options menu's language change kept for the next start, Continue on a saved game into the
+// loading screen and the game, and a new game through the wizard into its prologue and the game.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "RunVor.h"
 #include "engine/core/Files.h"
@@ -55,6 +57,19 @@ TEST(TitleEndToEnd, ContinueOnASavedGameShowsTheLoadingScreenAndStartsTheGame) {
     EXPECT_NE(started, std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("Continue: the saved game could not be loaded"), std::string::npos) << run.output;
     EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << "the whole save reads back: " << run.output;
+}
+
+TEST(TitleEndToEnd, ANewGameThroughTheWizardPlaysThePrologueAndStartsWithThePartyOfTwo) {
+    engine::testing::TempDir dir;
+    auto run = RunVor({"--data-dir", (dir.path() / "data").string(), "--step", "0.05", "--frames", "1500",
+                       "--input-script", kScripts + "title-new-game.txt"});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::vector<std::string> steps = {
+        "New game: Scenario_Greyhallow (Scenario), variant Greyhallow_v1, a party of 2: Investigator_EzraKnott, "
+        "Investigator_MaraVell",
+        "Texts merged: SCENARIO_GREYHALLOW_en", "Cutscene GHO_Prologue plays", "Game started: a new game"};
+    EXPECT_TRUE(InOrder(run.output, steps)) << run.output;
+    EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << run.output;
 }
 
 }  // namespace

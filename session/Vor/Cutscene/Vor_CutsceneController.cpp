@@ -120,6 +120,7 @@ engine::Routine Vor_CutsceneController::CoroutinePlayCutscene(Cutscene cutsceneI
         co_return;
     }
     engine::GameObject* placed = engine::Instantiate(*file, UIRoot ? UIRoot->transform() : nullptr);
+    DebugBehaviour::Log("Cutscene " + engine::assets::EnumName(cutsceneID) + " plays");
     _cutsceneObject = placed;
     _cutscene = placed ? placed->GetComponent<Vor_CutsceneItem>() : nullptr;
     if (_cutscene) {
