@@ -1,5 +1,8 @@
 #include "puzzles/CodePuzzle/CodePuzzleManager.h"
 
+#include <string>
+
+#include "engine/core/Log.h"
 #include "framework/Common/Audio/AudioController.h"
 
 namespace Qor::Vor {
@@ -21,6 +24,12 @@ void CodePuzzleManager::SetUpPuzzle(std::shared_ptr<CodePuzzleData> data) {
 void CodePuzzleManager::SubmitGuess(const std::vector<int>& guess) {
     // After the solving guess the banner shows for a while; it must not open a second one.
     if (!_puzzleData || _puzzleData->Completed) return;
+    // A board with missing slots must not let a short (or empty) guess count as the solution.
+    if (guess.size() != _puzzleData->PuzzleSolution.size()) {
+        engine::Log::Error("A code guess of " + std::to_string(guess.size()) + " symbols is refused: the code has " +
+                           std::to_string(_puzzleData->PuzzleSolution.size()));
+        return;
+    }
     const Score score = ScoreGuess(guess, _puzzleData->PuzzleSolution);
     ++_curMoveCount;
     ++_puzzleData->TotalMoves;

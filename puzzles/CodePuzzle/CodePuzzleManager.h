@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "engine/ui/UIScrollView.h"
-#include "puzzles/CodePuzzle/CodePuzzlePieces.h"
+#include "puzzles/CodePuzzle/CodePuzzleControls.h"
 
 namespace Qor::Vor {
 

@@ -12,6 +12,12 @@ bool PuzzleViewController::Open(Prefab PuzzleViewController::*prefab, std::share
                                 PuzzleClosedDelegate callback, bool onPuzzleLayer) {
     PuzzleViewController* self = Instance();
     if (!self) return false;
+    if (self->_currentPuzzle && !self->puzzleClosed) {
+        // One puzzle at a time: the one showing keeps its script's callback, this one fails at once.
+        engine::Log::Error("A puzzle is already open; the puzzle of \"" + (self->*prefab).path() + "\" closes unsolved");
+        if (callback) callback(false);
+        return true;
+    }
     Vor_GameViewManager::Hide(true);
     self->_callback = std::move(callback);
     self->puzzleClosed = false;

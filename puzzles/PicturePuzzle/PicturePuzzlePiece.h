@@ -3,12 +3,12 @@
 // textured quad showing its own part of the picture; it swaps with a neighbour it is dragged onto.
 
 #include "engine/ui/UISprite.h"
-#include "puzzles/Common/SwapPiece.h"
+#include "puzzles/Common/Swappable.h"
 
-class PicturePuzzlePiece : public Qor::Vor::SwapPiece<PicturePuzzlePiece> {
+class PicturePuzzlePiece : public Qor::Vor::Swappable<PicturePuzzlePiece> {
 public:
     static void Describe(engine::assets::TypeBuilder<PicturePuzzlePiece>& t) {
-        PuzzleDragPiece::Describe(t);
+        PuzzleDraggable::Describe(t);
         t.Field("TileMesh", &PicturePuzzlePiece::TileMesh);
     }
 

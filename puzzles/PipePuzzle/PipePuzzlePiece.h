@@ -5,19 +5,19 @@
 #include <vector>
 
 #include "engine/ui/UISprite.h"
-#include "puzzles/Common/SwapPiece.h"
+#include "puzzles/Common/Swappable.h"
 #include "puzzles/PipePuzzle/PipePuzzleData.h"
 
 namespace Qor::Vor {
 
-class PipePuzzlePiece : public SwapPiece<PipePuzzlePiece> {
+class PipePuzzlePiece : public Swappable<PipePuzzlePiece> {
 public:
     using PieceTypes = PipePuzzleManagerBase::PuzzlePipeData::PipePuzzlePiece_Type;
     using PipeOrientation = PipePuzzleManagerBase::PuzzlePipeData::PipeOrientation;
     using Direction = PipePuzzleManagerBase::Direction;
 
     static void Describe(engine::assets::TypeBuilder<PipePuzzlePiece>& t) {
-        PuzzleDragPiece::Describe(t);
+        PuzzleDraggable::Describe(t);
         t.Field("TileSprite", &PipePuzzlePiece::TileSprite).Field("TweenRot", &PipePuzzlePiece::TweenRot);
     }
 

@@ -4,16 +4,16 @@
 
 #include "engine/core/Event.h"
 #include "engine/ui/UISprite.h"
-#include "puzzles/Common/PuzzleDragPiece.h"
+#include "puzzles/Common/PuzzleDraggable.h"
 
 namespace Qor::Vor {
 
 class TowerPuzzleZone;
 
-class TowerPuzzlePiece : public PuzzleDragPiece {
+class TowerPuzzlePiece : public PuzzleDraggable {
 public:
     static void Describe(engine::assets::TypeBuilder<TowerPuzzlePiece>& t) {
-        PuzzleDragPiece::Describe(t);
+        PuzzleDraggable::Describe(t);
         t.Field("TileMesh", &TowerPuzzlePiece::TileMesh)
             .Field("TowerPieceNum", &TowerPuzzlePiece::TowerPieceNum);
     }

@@ -94,8 +94,12 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
         return result;
     };
 
+    // The services write their Info lines in a debug build only; the files and the cloud's objects
+    // tell the same story in every build.
     auto first = run("login-accept.txt", 1000, shot);
+#ifndef NDEBUG
     EXPECT_NE(first.output.find("Private access token success"), std::string::npos) << first.output;
+#endif
     // The fixture's slot holds no message log.
     const std::set<std::string> slot{"Vor_SaveGame", "GameData.dat"};
     EXPECT_EQ(SlotObjects(store.folder()), slot) << first.output;
@@ -105,7 +109,9 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
     vor_test::ExpectMatchesGolden(*image, VOR_TEST_DATA "/golden/login-user-information.png");
 
     auto second = run("login-sign-out.txt", 600);
+#ifndef NDEBUG
     EXPECT_NE(second.output.find("Authentication successful"), std::string::npos) << "silent sign-in";
+#endif
     EXPECT_FALSE(fs::exists(data / "SavedGame/Vor_SaveGame")) << second.output;
     EXPECT_FALSE(fs::exists(data / "SavedGame/GameData.dat"));
     EXPECT_EQ(SlotObjects(store.folder()), slot) << "the cloud copy stays";
@@ -115,9 +121,11 @@ TEST(LoginEndToEnd, SignInAcceptSignOutAndSignInAgainBringTheSaveBack) {
     EXPECT_EQ(Read(data / "SavedGame/GameData.dat"), record);
 
     auto fourth = run("", 400);
+#ifndef NDEBUG
     EXPECT_NE(fourth.output.find("Authentication successful"), std::string::npos)
         << "the stored refresh token signs in silently\n"
         << fourth.output;
+#endif
 }
 
 }  // namespace

@@ -66,6 +66,25 @@ TEST_F(PuzzleHost, APuzzleOpenedFromTheCloseCallbackStays) {
     EXPECT_FALSE(PuzzleViewController::IsVisible());
 }
 
+// A second opening while a puzzle shows fails at once; the one showing keeps its callback.
+TEST_F(PuzzleHost, ASecondOpeningWhileAPuzzleShowsFailsAndTheFirstKeepsItsCallback) {
+    AddHost();
+    std::vector<std::string> outcomes;
+    ASSERT_TRUE(PuzzleViewController::StartCodePuzzle(Code({0, 1, 2, 3}), [&](bool completed) {
+        outcomes.push_back(completed ? "first solved" : "first failed");
+    }));
+    host.Step();
+    PuzzleViewBase* first = PuzzleViewController::Instance()->CurrentPuzzle();
+    ASSERT_TRUE(PuzzleViewController::StartCodePuzzle(Code({1, 1, 1, 1}), [&](bool completed) {
+        outcomes.push_back(completed ? "second solved" : "second failed");
+    }));
+    EXPECT_TRUE(host.log().Contains("A puzzle is already open"));
+    EXPECT_EQ(PuzzleViewController::Instance()->CurrentPuzzle(), first);
+    first->PuzzleClosedEvent(true);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"second failed", "first solved"}));
+    EXPECT_FALSE(PuzzleViewController::IsVisible());
+}
+
 TEST_F(PuzzleHost, ASolvedPuzzleSoundsAtOnceShowsItsBannerSixSecondsThenClosesSolved) {
     AddSounds();
     AddHost();
@@ -79,6 +98,10 @@ TEST_F(PuzzleHost, ASolvedPuzzleSoundsAtOnceShowsItsBannerSixSecondsThenClosesSo
     auto* view = dynamic_cast<CodePuzzleView*>(PuzzleViewController::Instance()->CurrentPuzzle());
     ASSERT_NE(view, nullptr);
 
+    // A guess shorter than the code (a board with a slot missing) is refused, not scored.
+    view->CodePuzzle->SubmitGuess({0, 2});
+    EXPECT_TRUE(host.log().Contains("A code guess of 2 symbols is refused: the code has 4"));
+    EXPECT_EQ(Played(SoundID::Puzzles_Complete), 0);
     view->CodePuzzle->SubmitGuess({0, 2, 1, 3});
     EXPECT_EQ(Played(SoundID::Puzzles_Complete), 1);
     EXPECT_EQ(Played(SoundID::Puzzles_Guess), 0);

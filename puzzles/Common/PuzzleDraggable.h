@@ -1,5 +1,5 @@
 #pragma once
-// PuzzleDragPiece: the drag of a puzzle piece, shared by slide tiles, pipe tiles and tower blocks.
+// PuzzleDraggable: the drag of a puzzle piece, shared by slide tiles, pipe tiles and tower blocks.
 // One touch presses the piece; the drag plane runs through the press's world point facing the
 // interface camera (or `panelRegion`); each drag step moves the piece by the ray's new hit minus
 // the last one, taken into the piece's local axes and scaled by `scale`. With a panel region the
@@ -22,14 +22,14 @@ class UICollider;
 
 namespace Qor::Vor {
 
-class PuzzleDragPiece : public engine::Behaviour, public engine::ui::UIEventHandler {
+class PuzzleDraggable : public engine::Behaviour, public engine::ui::UIEventHandler {
 public:
     template <class D>
     static void Describe(engine::assets::TypeBuilder<D>& t) {
-        t.Field("panelRegion", &PuzzleDragPiece::panelRegion)
-            .Field("scale", &PuzzleDragPiece::scale)
-            .Field("TweenPos", &PuzzleDragPiece::TweenPos)
-            .Field("heldDepth", &PuzzleDragPiece::heldDepth);
+        t.Field("panelRegion", &PuzzleDraggable::panelRegion)
+            .Field("scale", &PuzzleDraggable::scale)
+            .Field("TweenPos", &PuzzleDraggable::TweenPos)
+            .Field("heldDepth", &PuzzleDraggable::heldDepth);
     }
 
     /// Local position the piece returns to.

@@ -1,4 +1,4 @@
-#include "puzzles/Common/PuzzleDragPiece.h"
+#include "puzzles/Common/PuzzleDraggable.h"
 
 #include <cmath>
 
@@ -36,7 +36,7 @@ engine::GameObject* ObjectUnderPointer(glm::vec2 screen) {
     return hit ? hit->object : nullptr;
 }
 
-void PuzzleDragPiece::TweenToPosition(glm::vec3 position) {
+void PuzzleDraggable::TweenToPosition(glm::vec3 position) {
     ui::TweenPosition* tween = TweenPos.get();
     if (!tween) {
         transform()->setLocalPosition(position);
@@ -48,31 +48,31 @@ void PuzzleDragPiece::TweenToPosition(glm::vec3 position) {
     QorTools::StartTween(tween, transform()->localPosition(), position);
 }
 
-ui::UICollider* PuzzleDragPiece::Collider() const {
+ui::UICollider* PuzzleDraggable::Collider() const {
     return GetComponent<ui::UICollider>();
 }
 
-void PuzzleDragPiece::SetColliderEnabled(bool enabled) {
+void PuzzleDraggable::SetColliderEnabled(bool enabled) {
     if (ui::UICollider* c = Collider()) c->setEnabled(enabled);
 }
 
-ui::UIWidget* PuzzleDragPiece::Widget() const {
+ui::UIWidget* PuzzleDraggable::Widget() const {
     return GetComponent<ui::UIWidget>();
 }
 
-bool PuzzleDragPiece::Handles(ui::UIEventType type) const {
+bool PuzzleDraggable::Handles(ui::UIEventType type) const {
     return type == ui::UIEventType::Press || type == ui::UIEventType::Drag ||
            type == ui::UIEventType::DragOver || type == ui::UIEventType::DragOut;
 }
 
-bool PuzzleDragPiece::Live() const {
+bool PuzzleDraggable::Live() const {
     // A nearly stopped clock (a pause easing in) takes no input; a stopped one does.
     const float timeScale = engine::Time::timeScale();
     if (timeScale < 0.01f && timeScale != 0.0f) return false;
     return isActiveAndEnabled();
 }
 
-bool PuzzleDragPiece::HitPlane(glm::vec2 screen, glm::vec3& hit) const {
+bool PuzzleDraggable::HitPlane(glm::vec2 screen, glm::vec3& hit) const {
     const engine::Camera* camera = InterfaceCamera();
     if (!camera) return false;
     const engine::Ray ray = camera->ScreenPointToRay(screen);
@@ -84,7 +84,7 @@ bool PuzzleDragPiece::HitPlane(glm::vec2 screen, glm::vec3& hit) const {
     return true;
 }
 
-void PuzzleDragPiece::Pick(const ui::PointerInfo& pointer) {
+void PuzzleDraggable::Pick(const ui::PointerInfo& pointer) {
     mPressed = true;
     mStarted = false;
     mTouchID = pointer.id;
@@ -101,7 +101,7 @@ void PuzzleDragPiece::Pick(const ui::PointerInfo& pointer) {
     mLastPos = mPlanePoint;
 }
 
-ui::EventFilter PuzzleDragPiece::OnPress(const ui::PressEvent& e) {
+ui::EventFilter PuzzleDraggable::OnPress(const ui::PressEvent& e) {
     if (e.isDown) {
         if (!Live() || _isTweening || _locked || !CanPress()) return ui::EventFilter::Stop;
         OnPicked();
@@ -122,7 +122,7 @@ ui::EventFilter PuzzleDragPiece::OnPress(const ui::PressEvent& e) {
     return ui::EventFilter::Stop;
 }
 
-ui::EventFilter PuzzleDragPiece::OnDrag(const ui::DragEvent& e) {
+ui::EventFilter PuzzleDraggable::OnDrag(const ui::DragEvent& e) {
     if (!mPressed || e.pointer.id != mTouchID || !Live()) return ui::EventFilter::Stop;
     glm::vec3 hit;
     if (!HitPlane(e.pointer.position, hit)) return ui::EventFilter::Stop;
@@ -143,12 +143,12 @@ ui::EventFilter PuzzleDragPiece::OnDrag(const ui::DragEvent& e) {
     return ui::EventFilter::Stop;
 }
 
-ui::EventFilter PuzzleDragPiece::OnDragOver(const ui::DragOverEvent&) {
+ui::EventFilter PuzzleDraggable::OnDragOver(const ui::DragOverEvent&) {
     OnDraggedOver();
     return ui::EventFilter::Stop;
 }
 
-ui::EventFilter PuzzleDragPiece::OnDragOut(const ui::DragOutEvent& e) {
+ui::EventFilter PuzzleDraggable::OnDragOut(const ui::DragOutEvent& e) {
     OnDraggedOut(ObjectUnderPointer(e.pointer.position));
     return ui::EventFilter::Stop;
 }

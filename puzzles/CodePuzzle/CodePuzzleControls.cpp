@@ -1,4 +1,4 @@
-#include "puzzles/CodePuzzle/CodePuzzlePieces.h"
+#include "puzzles/CodePuzzle/CodePuzzleControls.h"
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"

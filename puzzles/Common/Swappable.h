@@ -1,5 +1,5 @@
 #pragma once
-// SwapPiece<Self> and SwapSelection<Piece>: the pieces of the boards whose pieces swap places with
+// Swappable<Self> and SwapSelection<Piece>: the pieces of the boards whose pieces swap places with
 // a neighbour when dragged onto it (slide tiles, pipe tiles), and the manager's side of it. A
 // picked piece makes itself and the pieces on the positions it may swap with swappable; a drag
 // over a swappable piece highlights it; the release swaps with the highlighted piece, if any.
@@ -10,12 +10,12 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
-#include "puzzles/Common/PuzzleDragPiece.h"
+#include "puzzles/Common/PuzzleDraggable.h"
 
 namespace Qor::Vor {
 
 template <class Self>
-class SwapPiece : public PuzzleDragPiece {
+class Swappable : public PuzzleDraggable {
 public:
     engine::Event<Self*> ClickedPiece, LetGoPiece, HoverPiece;
     bool IsSwappablePiece = false;
