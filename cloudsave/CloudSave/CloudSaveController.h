@@ -9,6 +9,7 @@
 // its entry to the pending-request list when it starts and its callback removes it; a failed
 // transfer never calls back, so its entry stays until Reset (the watchdog notices it).
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -138,7 +139,9 @@ protected:
     engine::Routine CoroutineSyncCloudSlotImpl(int slotIndex, std::string slotGUID);
     engine::Routine CoroutineUploadFileToS3Bucket(std::string filePath, int slotIndex, std::string saveFileGUID);
     engine::Routine CoroutineManuallyDeleteCloudSlot(std::string guid);
-    engine::Routine CoroutineDeleteFileFromS3Bucket(std::string saveGUID, std::string fileName);
+    /// `deleted` turns true once the storage has removed the object.
+    engine::Routine CoroutineDeleteFileFromS3Bucket(std::string saveGUID, std::string fileName,
+                                                    std::shared_ptr<bool> deleted = std::make_shared<bool>(false));
     engine::Routine CoroutineDeleteSlotFromS3Bucket(CloudSlotPtr slot);
     engine::Routine CoroutineDeleteCloudSlotFolder(std::string guid);
     engine::Routine CoroutineUploadDeletedGUIDsFileToS3Bucket();

@@ -157,8 +157,17 @@ engine::Routine CloudSaveController::CoroutineManuallyDeleteCloudSlot(std::strin
     }
     const std::vector<CloudFileData> files = slot->FilesData;
     for (const CloudFileData& file : files) {
-        co_await CoroutineDeleteFileFromS3Bucket(guid, file.FileName);
+        auto deleted = std::make_shared<bool>(false);
+        co_await CoroutineDeleteFileFromS3Bucket(guid, file.FileName, deleted);
         if (cancelled()) co_return;
+        if (!*deleted) {
+            // The slot is still on the cloud: it stays listed, and is not named as deleted.
+            engine::Log::Error(detail::Text("Unable to delete {0}/{1} from the cloud: the slot is kept", guid, file.FileName));
+            DeletionComplete(guid + "/" + file.FileName);
+            _isSyncing = false;
+            DisplaySyncFailedUI();
+            co_return;
+        }
     }
     std::erase(_cloudSlotsData, slot);
     if (std::find(_deletedGUIDsOnCloud.GUIDs.begin(), _deletedGUIDsOnCloud.GUIDs.end(), guid) ==
@@ -169,15 +178,19 @@ engine::Routine CloudSaveController::CoroutineManuallyDeleteCloudSlot(std::strin
     _isSyncing = false;
 }
 
-engine::Routine CloudSaveController::CoroutineDeleteFileFromS3Bucket(std::string saveGUID, std::string fileName) {
+engine::Routine CloudSaveController::CoroutineDeleteFileFromS3Bucket(std::string saveGUID, std::string fileName,
+                                                                    std::shared_ptr<bool> deleted) {
     const std::string path = saveGUID + "/" + fileName;
     AddRequest(CloudSaveConstants::CLOUD_REQUEST_DELETE + path);
-    if (AWSConfiguration* aws = AWSConfig()) {
-        co_await WaitFor(aws->DeleteObjectFromS3Async(path, [self = Self(), generation = _resetGeneration, path] {
-            if (self && self->_resetGeneration == generation) self->DeletionComplete(path);
-        }));
-    }
-    engine::Log::Info(detail::Text("Deleted {0}/{1} from the cloud", saveGUID, fileName));
+    AWSConfiguration* aws = AWSConfig();
+    if (!aws) co_return;
+    // The task calls back on success only; a failure has been logged by the services.
+    co_await WaitFor(aws->DeleteObjectFromS3Async(path, [self = Self(), generation = _resetGeneration, path, deleted] {
+        if (!self || self->_resetGeneration != generation) return;
+        *deleted = true;
+        self->DeletionComplete(path);
+    }));
+    if (*deleted) engine::Log::Info(detail::Text("Deleted {0}/{1} from the cloud", saveGUID, fileName));
 }
 
 engine::Routine CloudSaveController::CoroutineDeleteSlotFromS3Bucket(CloudSlotPtr slot) {

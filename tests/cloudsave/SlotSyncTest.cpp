@@ -78,6 +78,19 @@ TEST_F(CloudSaveTest, AResetStopsASlotDeleteThatHasBegun) {
     EXPECT_FALSE(left.contains("DeletedGUIDs"));
 }
 
+TEST_F(CloudSaveTest, AFailedSlotDeleteKeepsTheSlotAndSaysSo) {
+    Save();
+    SignInToCloud();
+    FullSync();
+    store.Stop();
+    GameData::ClearSavedGameData();
+    ASSERT_TRUE(StepUntilSynced()) << "the failed request ends, nothing waits for it";
+    EXPECT_FALSE(services.log().Contains(std::string("Deleted ") + kGUID));
+    EXPECT_TRUE(services.log().Contains(std::string("Unable to delete ") + kGUID + "/"));
+    EXPECT_TRUE(cloud().HasCloudData()) << "the slot is still on the cloud";
+    EXPECT_TRUE(holder()->PanelVelmConnectSyncFailed->activeSelf());
+}
+
 TEST_F(CloudSaveTest, SignOutTakesOnlyASyncedSaveOffTheDevice) {
     struct Case {
         const char* what;

@@ -85,7 +85,7 @@ public:
     /// Where it keeps the buckets' objects, one folder a bucket.
     const std::filesystem::path& folder() const { return folder_.path; }
 
-private:
+    /// Ends the server: later requests to it fail to connect.
     void Stop() {
         if (pid_ > 0) {
             ::kill(pid_, SIGTERM);
@@ -97,6 +97,7 @@ private:
         output_ = -1;
     }
 
+private:
     ScratchFolder folder_{"vor-s3rver"};
     std::string address_;
     pid_t pid_ = 0;
