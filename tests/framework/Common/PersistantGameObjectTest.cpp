@@ -3,6 +3,7 @@
 // fallback, a start from another scene, offline starts with and without content, texts merged
 // once a run, a second root, and the text-size hand-over.
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -255,8 +256,19 @@ TEST_F(PersistantGameObjectTest, ABundleThatNeverArrivesHoldsEachWaitForItsLimit
     });
     ASSERT_TRUE(engine::SceneManager::LoadScene("Start").ok());
     engine::Ref<Root> root(Root::Instance());
-    for (int i = 0; i < 1000 && root && root->chainState() == Root::ChainState::Running; ++i)
-        host.headless().StepSeconds(0.1);
+    // The text bundles before it download in real time: the fake clock runs fast only once the
+    // hanging request is out, or a loaded machine would see the text wait end before it.
+    ASSERT_TRUE(host.headless().StepUntil([&server] {
+        const auto seen = server.requests();
+        return std::any_of(seen.begin(), seen.end(),
+                           [](const std::string& r) { return r.find("localization/languages") != std::string::npos; });
+    }, 30.0));
+    // One frame a tenth of a second: the hanging request must not reach its real-time stall limit
+    // (30 s) on a slow machine before the waits have run out.
+    for (int i = 0; i < 1000 && root && root->chainState() == Root::ChainState::Running; ++i) {
+        host.headless().Advance(0.1);
+        host.headless().Step();
+    }
     // The waits have run out on the fake clock; the title's own bundle may still be on its way in
     // real time on a loaded machine.
     host.headless().StepUntil([&root] { return !root || root->chainState() != Root::ChainState::Running; }, 60.0);
@@ -280,10 +292,12 @@ TEST_F(PersistantGameObjectTest, ABundleThatNeverArrivesHoldsEachWaitForItsLimit
         {"Start-up: content database handed over", "Start-up: the language support is still caching after 5 s; not read",
          5},
     };
+    std::string seen;
+    for (const auto& [line, time] : at) seen += "\n  " + std::to_string(time) + " " + line;
     for (const auto& w : waits) {
         SCOPED_TRACE(w.to);
         const auto seconds = waited(w.from, w.to);
-        ASSERT_TRUE(seconds);
+        ASSERT_TRUE(seconds) << "start-up steps seen:" << seen;
         EXPECT_GE(*seconds, w.limit);
         EXPECT_LT(*seconds, w.limit + 0.5);
     }
