@@ -21,7 +21,7 @@ ctest --preset release -j "$jobs"
 cmake --preset tsan >/dev/null
 cmake --build --preset tsan -j "$jobs" --target engine_core_tests engine_threads_tests engine_bundles_tests \
   engine_net_tests engine_cloud_tests services_tests services_account_tests account_standin_tests cloudsave_tests
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --preset tsan -j "$jobs"
+ctest --preset tsan -j "$jobs"  # TSAN_OPTIONS come from the preset
 
 # The readers of outside input: save streams, cipher texts with their Base64, the bundle manifest,
 # bundles from memory, scene and template files, CSV text tables, XLIFF, preference files, images,
