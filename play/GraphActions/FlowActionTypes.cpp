@@ -1,0 +1,5 @@
+#include "play/GraphActions/FlowActionTypes.h"
+
+#include "play/GraphActions/Common/CommonActionTypes.h"
+
+void RegisterFlowActionTypes() { RegisterCommonActionTypes(); }
