@@ -37,9 +37,11 @@ void SetGameObjective::OnEnter() {
                                    Placement(false, Placement::PopupCenterOn::Center, glm::vec3(0.0f)), [this, life] {
                                        auto alive = life.lock();
                                        if (!alive || !alive->alive || !active()) return;
-                                       Finish();
+                                       // Outside the machine's passes: "NEXT" first, or the
+                                       // state's completion would leave it.
                                        MessageViewManager::Hide();
                                        SendEvent(engine::fsm::EventId::Get(Vor_Globals::Event_Next));
+                                       Finish();
                                    });
 }
 

@@ -15,9 +15,11 @@ void WaitFor::OnEnter() {
 
 void WaitFor::Test() {
     if (!active() || finished() || !IsSet(value) || !_condition || !_condition(Get(value))) return;
+    // A counter changes outside the machine's passes: the event goes first, so that it, and not
+    // the state's completion, leaves the state.
+    SendEvent(continueEvent);
     _changes.Drop();
     Finish();
-    SendEvent(continueEvent);
 }
 
 void WaitForNew::Test() {
