@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <map>
+#include <mutex>
 
 #include "engine/bundles/BundleBuilder.h"
 #include "engine/bundles/BundleCache.h"
@@ -33,6 +34,7 @@ protected:
     BundleRequestTest() {
         server.http().Get(R"(/files/(.+))", [this](const httplib::Request& req, httplib::Response& res) {
             ++hits;
+            std::lock_guard lock(filesLock);
             auto it = files.find(req.matches[1]);
             if (it == files.end()) {
                 res.status = 404;
@@ -57,7 +59,7 @@ protected:
         server.Start();
         good = Build("scenarios", "a.txt", "version two");
         old = Build("scenarios", "a.txt", "version one");
-        files["scenarios"] = AsText(good);
+        Put("scenarios", AsText(good));
     }
 
     std::string Url(const std::string& file) { return server.url("/files/" + file); }
@@ -68,9 +70,16 @@ protected:
     }
 
     engine::testing::HeadlessWorld world;
-    vortest::LoopbackServer server;
+    // The server's threads read what the test writes; the socket between them is no hand-over the
+    // thread checker can see. The server comes after what it reads, so it stops before that goes.
+    void Put(const std::string& name, std::string bytes) {
+        std::lock_guard lock(filesLock);
+        files[name] = std::move(bytes);
+    }
+    std::mutex filesLock;
     std::map<std::string, std::string> files;
     std::atomic<int> hits{0};
+    vortest::LoopbackServer server;
     std::vector<std::uint8_t> good, old;
 };
 
@@ -120,7 +129,7 @@ TEST_F(BundleRequestTest, UncachedDownloadsKeepTheirBytesAndStoreNothing) {
     bundles::AssetBundleManifest manifest("0.1.0", "Linux");
     ASSERT_TRUE(manifest.Add({"scenarios", bundles::ContentHash(good), {}}).ok());
     const auto manifestBundle = bundles::BuildManifestBundle(manifest).value();
-    files["Linux"] = AsText(manifestBundle);
+    Put("Linux", AsText(manifestBundle));
     auto request = Wait(bundles::BundleRequest::DownloadUncached(Url("Linux?nocache=1234"), "Linux"));
     ASSERT_TRUE(request->bundle()) << request->error();
     EXPECT_EQ(std::vector<std::uint8_t>(request->bytes().begin(), request->bytes().end()), manifestBundle);
@@ -150,10 +159,10 @@ TEST_F(BundleRequestTest, BadInputsEndInClearErrorsAndLeaveTheCacheAlone) {
     const std::string goodHash = bundles::ContentHash(good);
     const std::vector<std::uint8_t> truncated(good.begin(),
                                               good.begin() + static_cast<long>(good.size() / 2));
-    files["truncated"] = AsText(truncated);
-    files["other"] = AsText(old);
-    files["renamed"] = AsText(Build("localization/main", "a.txt", "x"));
-    files["notazip"] = "<html>this is not a bundle</html>";
+    Put("truncated", AsText(truncated));
+    Put("other", AsText(old));
+    Put("renamed", AsText(Build("localization/main", "a.txt", "x")));
+    Put("notazip", "<html>this is not a bundle</html>");
 
     struct Case {
         const char* what;
