@@ -35,20 +35,13 @@ namespace {
 namespace fs = std::filesystem;
 constexpr int kProducts = 40;
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
-}
+using vor_bench::Fail;
 
 /// A resource folder with the menu's template, sheet and font, and one picture per product.
 fs::path MakeResources(const fs::path& folder) {
-    const fs::path source = vor_bench::FindResources();
-    if (source.empty()) Fail("no resources folder found");
-    for (const char* file : {"Templates/FrontEnd/CollectionMenu.template.json", "Textures/FrontEnd/Sheet.png",
-                             "Textures/FrontEnd/Sheet.json", "Fonts/DejaVuSans.ttf"}) {
-        fs::create_directories((folder / file).parent_path());
-        fs::copy_file(source / file, folder / file, fs::copy_options::overwrite_existing);
-    }
+    const fs::path source = vor_bench::CopyResources(folder, {
+        "Templates/FrontEnd/CollectionMenu.template.json", "Textures/FrontEnd/Sheet.png",
+        "Textures/FrontEnd/Sheet.json", "Fonts/DejaVuSans.ttf"});
     fs::create_directories(folder / "Textures/CollectionManager/Product_BoardGame");
     for (int i = 0; i < kProducts; ++i)
         fs::copy_file(source / "Textures/CollectionManager/Product_BoardGame/QUV20.png",

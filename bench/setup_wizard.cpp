@@ -40,24 +40,16 @@ namespace fs = std::filesystem;
 constexpr int kInvestigators = 40;
 constexpr int kScenarios = 50;
 
-[[noreturn]] void Fail(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
-    std::exit(1);
-}
+using vor_bench::Fail;
 
 /// A resource folder with the wizard's template, materials, pictures and font, and the two
 /// portraits of every investigator.
 fs::path MakeResources(const fs::path& folder) {
-    const fs::path source = vor_bench::FindResources();
-    if (source.empty()) Fail("no resources folder found");
-    for (const char* file : {"Templates/Setup/SetupWizard.template.json", "Materials/ScenarioMirror.json",
-                             "Materials/ScenarioMirrorCracked.json", "Textures/Setup/Sheet.png", "Textures/Setup/Sheet.json",
-                             "Textures/Setup/MirrorFrame.png", "Textures/Setup/MirrorCracked.png",
-                             "Textures/FrontEnd/Sheet.png", "Textures/FrontEnd/Sheet.json",
-                             "Textures/Scenarios/Scenario_Greyhallow.png", "Fonts/DejaVuSans.ttf"}) {
-        fs::create_directories((folder / file).parent_path());
-        fs::copy_file(source / file, folder / file, fs::copy_options::overwrite_existing);
-    }
+    const fs::path source = vor_bench::CopyResources(folder, {
+        "Templates/Setup/SetupWizard.template.json", "Materials/ScenarioMirror.json",
+        "Materials/ScenarioMirrorCracked.json", "Textures/Setup/Sheet.png", "Textures/Setup/Sheet.json",
+        "Textures/Setup/MirrorFrame.png", "Textures/Setup/MirrorCracked.png", "Textures/FrontEnd/Sheet.png",
+        "Textures/FrontEnd/Sheet.json", "Textures/Scenarios/Scenario_Greyhallow.png", "Fonts/DejaVuSans.ttf"});
     for (const char* kind : {"Oval", "Circle"}) {
         const fs::path dir = folder / "Textures/Investigators" / (std::string(kind) + "Portraits");
         fs::create_directories(dir);
