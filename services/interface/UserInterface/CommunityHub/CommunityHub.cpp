@@ -11,6 +11,7 @@
 #include "services/foundation/Foundation/CoreApplication.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/foundation/Utils/WebChecker.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
 
 namespace VelmoraNet::UserInterface {
@@ -187,6 +188,11 @@ void CommunityHub::CallLayoutDidChangeEvent() {
 
 CommunityHubLayout* CommunityHub::communityHubLayout() const {
     return _layout.get();
+}
+
+const CommunityHubSkin* CommunityHub::Skin() const {
+    CommunityHubLauncher* launcher = GetComponent<CommunityHubLauncher>();
+    return launcher ? launcher->communityHubSkin.get() : nullptr;
 }
 
 }  // namespace VelmoraNet::UserInterface

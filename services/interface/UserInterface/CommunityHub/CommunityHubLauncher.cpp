@@ -4,10 +4,17 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "services/foundation/Foundation/CoreApplication.h"
+#include "services/foundation/Foundation/CoreApplicationDelegate.h"
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHub.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubDebugContents.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
+#include "services/interface/UserInterface/CommunityHub/ExpandCollapseButton.h"
+#include "services/interface/UserInterface/Console/ConsoleContentController.h"
+#include "services/interface/UserInterface/Console/ConsoleTableViewCell.h"
+#include "services/interface/UserInterface/CommunityHub/Tab.h"
+#include "services/interface/UserInterface/CommunityHub/TabBar.h"
 
 namespace VelmoraNet::UserInterface {
 
@@ -21,6 +28,11 @@ void CommunityHubLauncher::Describe(engine::assets::TypeBuilder<CommunityHubLaun
 void CommunityHubLauncher::RegisterWithRoot() {
     engine::assets::Register<CommunityHubSkin>("CommunityHubSkin");
     engine::assets::Register<CommunityHubLayout>("CommunityHubLayout");
+    engine::assets::Register<TabBar>("TabBar");
+    engine::assets::Register<Tab>("Tab");
+    engine::assets::Register<ExpandCollapseButton>("ExpandCollapseButton");
+    engine::assets::Register<ConsoleContentController>("ConsoleContentController");
+    engine::assets::Register<ConsoleTableViewCell>("ConsoleTableViewCell");
     engine::assets::Register<CommunityHubLauncher>("CommunityHubLauncher");
     Foundation::CoreApplicationPlugins::RegisterCompanion<CommunityHubLauncher>(
         Foundation::CompanionSlot::CommunityHubLauncher, "CommunityHubLauncher");
@@ -37,6 +49,8 @@ CommunityHub* CommunityHubLauncher::RootCommunityHub() {
 }
 
 void CommunityHubLauncher::Start() {
+    if (Foundation::CoreApplicationDelegate* appDelegate = GetComponent<Foundation::CoreApplicationDelegate>())
+        appDelegate->SetDebugContentsHost(std::make_shared<CommunityHubDebugContents>(this));
     if (autoLaunch) LaunchCommunityHub();
 }
 
