@@ -13,6 +13,7 @@
 #include "services/interface/UserInterface/CommunityHub/ExpandCollapseButton.h"
 #include "services/interface/UserInterface/Console/ConsoleContentController.h"
 #include "services/interface/UserInterface/Console/ConsoleTableViewCell.h"
+#include "services/interface/UserInterface/TableView/TableView.h"
 #include "services/interface/UserInterface/CommunityHub/Tab.h"
 #include "services/interface/UserInterface/CommunityHub/TabBar.h"
 
@@ -33,6 +34,7 @@ void CommunityHubLauncher::RegisterWithRoot() {
     engine::assets::Register<ExpandCollapseButton>("ExpandCollapseButton");
     engine::assets::Register<ConsoleContentController>("ConsoleContentController");
     engine::assets::Register<ConsoleTableViewCell>("ConsoleTableViewCell");
+    engine::assets::Register<TableView>("TableView");
     engine::assets::Register<CommunityHubLauncher>("CommunityHubLauncher");
     Foundation::CoreApplicationPlugins::RegisterCompanion<CommunityHubLauncher>(
         Foundation::CompanionSlot::CommunityHubLauncher, "CommunityHubLauncher");

@@ -348,42 +348,46 @@ void CommunityHubLayout::Transitions() {
     }
 }
 
+namespace {
+/// The skin's template of the mode instantiated in the container, with its component; null (the
+/// instance discarded and `incomplete` logged) when either is missing.
+template <class T>
+T* MakePart(const CommunityHubSkin* skin, CommunityHubSkin::PerDisplayModeGameObject CommunityHubSkin::*templates,
+            Foundation::Preferences::DisplayMode mode, engine::ui::UIRect* box, const char* incomplete) {
+    const engine::assets::Template* file = skin ? (skin->*templates).For(mode).Get() : nullptr;
+    engine::GameObject* go = file && box ? engine::Instantiate(*file, box->transform()) : nullptr;
+    T* part = go ? go->GetComponent<T>() : nullptr;
+    if (!part) {
+        VelmLogger::Debug(CommunityHubLayout::_kModuleName, std::string_view(incomplete));
+        if (go) engine::Destroy(go);
+    }
+    return part;
+}
+}  // namespace
+
 void CommunityHubLayout::CreateButton() {
     if (_buttonRoot) return;
-    const CommunityHubSkin* skin = Skin();
-    const engine::assets::Template* file = skin ? skin->expandCollapseButtonPrefabs.For(_displayMode).Get() : nullptr;
-    engine::ui::UIRect* box = Container();
-    engine::GameObject* go = file && box ? engine::Instantiate(*file, box->transform()) : nullptr;
-    ExpandCollapseButton* button = go ? go->GetComponent<ExpandCollapseButton>() : nullptr;
-    if (!button) {
-        VelmLogger::Debug(_kModuleName, std::string_view("Incomplete ExpandCollapseButton Prefab"));
-        if (go) engine::Destroy(go);
-        return;
-    }
+    ExpandCollapseButton* button = MakePart<ExpandCollapseButton>(
+        Skin(), &CommunityHubSkin::expandCollapseButtonPrefabs, _displayMode, Container(),
+        "Incomplete ExpandCollapseButton Prefab");
+    if (!button) return;
     button->SetIsCollapsed(_collapsed);
     button->onExpandCollapseButtonClicked.Add(this, &CommunityHubLayout::ToggleCollapsed);
-    _buttonRoot = go;
+    _buttonRoot = button->gameObject();
     _button = button;
 }
 
 void CommunityHubLayout::CreateTabBar() {
     if (_tabBarRoot) return;
-    const CommunityHubSkin* skin = Skin();
-    const engine::assets::Template* file = skin ? skin->tabBarPrefabs.For(_displayMode).Get() : nullptr;
-    engine::ui::UIRect* box = Container();
-    engine::GameObject* go = file && box ? engine::Instantiate(*file, box->transform()) : nullptr;
-    TabBar* bar = go ? go->GetComponent<TabBar>() : nullptr;
-    if (!bar) {
-        VelmLogger::Debug(_kModuleName, std::string_view("Incomplete TabBar Prefab"));
-        if (go) engine::Destroy(go);
-        return;
-    }
+    TabBar* bar = MakePart<TabBar>(Skin(), &CommunityHubSkin::tabBarPrefabs, _displayMode, Container(),
+                                   "Incomplete TabBar Prefab");
+    if (!bar) return;
     if (_tabBarAlignment == TabBar::TabAlignment::Unknown)
         _tabBarAlignment = bar->Alignment();
     else
         bar->SetAlignment(_tabBarAlignment);
     bar->OnTabBarDidSelectItem.Add(this, &CommunityHubLayout::ChooseTab);
-    _tabBarRoot = go;
+    _tabBarRoot = bar->gameObject();
     _tabBar = bar;
 }
 
