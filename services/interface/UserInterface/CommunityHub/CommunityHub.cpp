@@ -85,7 +85,11 @@ void CommunityHub::OnEnable() {
 }
 
 void CommunityHub::OnDisable() {
-    if (CommunityHubLayout* layout = _layout.get()) engine::Destroy(layout->gameObject());
+    // Disabled first, while the hub is alive: its last pass gives the game the whole screen.
+    if (CommunityHubLayout* layout = _layout.get()) {
+        layout->setEnabled(false);
+        engine::Destroy(layout->gameObject());
+    }
     _layout = nullptr;
 }
 

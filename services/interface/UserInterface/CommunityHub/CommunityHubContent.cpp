@@ -14,8 +14,7 @@ engine::ui::UIRect* CommunityHubContent::DisplayedContent() const {
 
 engine::GameObject* CommunityHubContent::InstantiateDisplayedPart(Templates templates,
                                                                   Foundation::Preferences::DisplayMode mode) {
-    CommunityHubLauncher* launcher = CommunityHubLauncher::Find();
-    const CommunityHubSkin* skin = launcher ? launcher->communityHubSkin.get() : nullptr;
+    const CommunityHubSkin* skin = CommunityHubLauncher::RootSkin();
     const engine::assets::Template* file = skin ? (skin->*templates).For(mode).Get() : nullptr;
     root = file ? engine::Instantiate(*file) : nullptr;
     return root.get();

@@ -8,6 +8,8 @@
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHub.h"
+#include "services/interface/UserInterface/Account/LoginBannerContentController.h"
+#include "services/interface/UserInterface/Account/UserAccountContentController.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubDebugContents.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
 #include "services/interface/UserInterface/CommunityHub/ExpandCollapseButton.h"
@@ -35,6 +37,8 @@ void CommunityHubLauncher::RegisterWithRoot() {
     engine::assets::Register<ConsoleContentController>("ConsoleContentController");
     engine::assets::Register<ConsoleTableViewCell>("ConsoleTableViewCell");
     engine::assets::Register<TableView>("TableView");
+    engine::assets::Register<LoginBannerContentController>("LoginBannerContentController");
+    engine::assets::Register<UserAccountContentController>("UserAccountContentController");
     engine::assets::Register<CommunityHubLauncher>("CommunityHubLauncher");
     Foundation::CoreApplicationPlugins::RegisterCompanion<CommunityHubLauncher>(
         Foundation::CompanionSlot::CommunityHubLauncher, "CommunityHubLauncher");
@@ -48,6 +52,11 @@ CommunityHubLauncher* CommunityHubLauncher::Find() {
 CommunityHub* CommunityHubLauncher::RootCommunityHub() {
     CommunityHubLauncher* launcher = Find();
     return launcher ? launcher->communityHub() : nullptr;
+}
+
+const CommunityHubSkin* CommunityHubLauncher::RootSkin() {
+    CommunityHubLauncher* launcher = Find();
+    return launcher ? launcher->communityHubSkin.get() : nullptr;
 }
 
 void CommunityHubLauncher::Start() {

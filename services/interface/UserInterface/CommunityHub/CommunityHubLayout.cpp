@@ -185,10 +185,10 @@ void CommunityHubLayout::UpdateLayout(bool forced) {
         if (live) ApplyLayout(result, tabs);
         _context = result.context;
 
-        if (_hub) {
-            for (const engine::Ref<engine::ui::UIRect>& rect : _hub->TransformsToAutoLayout())
+        if (CommunityHub* hub = _hub.get()) {
+            for (const engine::Ref<engine::ui::UIRect>& rect : hub->TransformsToAutoLayout())
                 if (rect) rect->SetAnchors(_context->gameContentSafeAreaAnchorMin, _context->gameContentSafeAreaAnchorMax);
-            _hub->CallLayoutDidChangeEvent();
+            hub->CallLayoutDidChangeEvent();
         }
     }
     _animated = false;

@@ -99,7 +99,7 @@ private:
     void CreateTabBar();
     void DestroyPart(engine::Ref<engine::GameObject>& root);
 
-    CommunityHub* _hub = nullptr;
+    engine::Ref<CommunityHub> _hub;
     std::optional<LayoutContext> _context;
     std::vector<std::pair<engine::Ref<engine::GameObject>, std::weak_ptr<CommunityHubContent>>> _transformToContent;
     bool _needsUpdateLayout = true;

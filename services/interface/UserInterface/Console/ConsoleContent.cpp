@@ -21,8 +21,7 @@ void ConsoleContent::LoadDisplayedContent(Foundation::Preferences::DisplayMode d
     Foundation::CoreApplication* app = Foundation::CoreApplication::Instance();
     Foundation::CoreApplicationDelegate* appDelegate = app ? app->coreApplicationDelegate() : nullptr;
     _controller->SetConsole(appDelegate ? appDelegate->console() : nullptr);
-    CommunityHubLauncher* launcher = CommunityHubLauncher::Find();
-    if (const CommunityHubSkin* skin = launcher ? launcher->communityHubSkin.get() : nullptr)
+    if (const CommunityHubSkin* skin = CommunityHubLauncher::RootSkin())
         SetTabIcons(skin->consoleContentIcons);
 }
 

@@ -35,7 +35,14 @@ void ConsoleContentController::Describe(engine::assets::TypeBuilder<ConsoleConte
         .Field("_revealLocalFilesButton", &ConsoleContentController::_revealLocalFilesButton)
         .Field("_consoleTableViewCellPrefab", &ConsoleContentController::_consoleTableViewCellPrefab)
         .Field("_logContent", &ConsoleContentController::_logContent)
-        .Field("_detailsContent", &ConsoleContentController::_detailsContent);
+        .Field("_detailsContent", &ConsoleContentController::_detailsContent)
+        .Method("OnServeritySliderValueChanged", &ConsoleContentController::OnServeritySliderValueChanged)
+        .Method("OnClearButtonClicked", &ConsoleContentController::OnClearButtonClicked)
+        .Method("OnCloseDetailsButtonClicked", &ConsoleContentController::OnCloseDetailsButtonClicked)
+        .Method("OnDisplayPlayerPrefButtonClicked", &ConsoleContentController::OnDisplayPlayerPrefButtonClicked)
+        .Method("OnDeletePlayerPrefButtonClicked", &ConsoleContentController::OnDeletePlayerPrefButtonClicked)
+        .Method("RevealLogFileInFinderButtonClicked", &ConsoleContentController::RevealLogFileInFinderButtonClicked)
+        .Method("RevealLocalFilesInFinderButtonClicked", &ConsoleContentController::RevealLocalFilesInFinderButtonClicked);
 }
 
 ConsoleContentController::~ConsoleContentController() {
@@ -47,8 +54,6 @@ void ConsoleContentController::Awake() {
         table->SetDataSource(this);
         table->OnCellSelected.Add(this, &ConsoleContentController::OnCellSelected);
     }
-    if (engine::ui::UISlider* slider = _severitySlider.get())
-        slider->onChange.Add(this, &ConsoleContentController::OnServeritySliderValueChanged);
 }
 
 void ConsoleContentController::Start() {

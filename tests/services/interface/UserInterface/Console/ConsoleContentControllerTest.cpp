@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "services/foundation/Foundation/Console.h"
 #include "services/foundation/Foundation/KeyValueStore/KeyValueStore.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/Console/ConsoleContentController.h"
 #include "services/interface/UserInterface/Console/ConsoleTableViewCell.h"
 #include "services/interface/UserInterface/TableView/TableView.h"
@@ -28,6 +29,7 @@ namespace {
 class ConsoleWorld {
 public:
     explicit ConsoleWorld(int consoleSize = 100) : console(consoleSize) {
+        CommunityHubLauncher::RegisterWithRoot();  // the cells' references follow their copies
         engine::GameObject* page = ui.Child("Console", {400.0f, 300.0f});
         page->SetActive(false);
         engine::GameObject* view = ui.Child("Table", {400.0f, 300.0f}, {0, 0}, page);
