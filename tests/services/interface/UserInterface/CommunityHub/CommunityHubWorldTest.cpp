@@ -85,6 +85,11 @@ TEST(CommunityHubWorldTest, TheConsoleTabTakesTheRightQuarterAndAModeChangeRebui
     std::shared_ptr<ConsoleContent> console = w.Console();
     ASSERT_TRUE(console);
     ASSERT_TRUE(console->Controller());
+    // At the default filter the list holds every line the counters count.
+    ConsoleContentController& view = *console->Controller();
+    EXPECT_GT(view.ListedItems().size(), 0u);
+    EXPECT_EQ(view.ListedItems().size(),
+              static_cast<std::size_t>(view.InfosCount() + view.WarningsCount() + view.ErrorsCount()));
     engine::ui::UIRect* part = console->DisplayedContent();
     ASSERT_TRUE(part);
     EXPECT_TRUE(part->gameObject()->activeInHierarchy());
