@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/net/TextureDownload.h"
 #include "engine/net/WebRequest.h"
 #include "engine/render/Texture.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 bool Exists(const std::string& path) {
@@ -27,9 +28,10 @@ std::string GameSaveSample::GameDataSample::FileUrl(const std::string& path) {
 engine::Routine GameSaveSample::GameDataSample::LoadCover(std::shared_ptr<GameDataSample> self, std::string path) {
     if (!self || !Exists(path)) co_return;
     const std::string url = FileUrl(path);
-    auto request = engine::net::DownloadTexture(url);
+    auto request = engine::net::WebRequest::Send({.url = url});
     co_await request;
-    auto texture = engine::net::DecodeTexture<engine::Texture>(*request);
+    if (!Succeeded(*request)) co_return;
+    auto texture = engine::Texture::FromBytes(request->bytes(), fs::path(path).filename().string());
     if (!texture) co_return;
     self->m_AlbumCover = {std::move(texture).value(), url};
     self->onAlbumCoverUpdated.Invoke();
@@ -43,7 +45,7 @@ engine::Routine GameSaveSample::GameDataSample::LoadSong(std::shared_ptr<GameDat
     if (!Succeeded(*request)) co_return;
     const auto bytes = request->bytes();
     auto clip = engine::AudioClip::FromBytes(std::vector<std::uint8_t>(bytes.begin(), bytes.end()),
-                                             std::filesystem::path(path).filename().string());
+                                             fs::path(path).filename().string());
     if (!clip) co_return;
     self->m_Song = {std::move(clip).value(), url};
     self->onSongUpdated.Invoke();
