@@ -17,6 +17,7 @@
 #include "services/interface/UserInterface/Console/ConsoleTableViewCell.h"
 #include "services/interface/UserInterface/TableView/TableView.h"
 #include "tests/engine/ui/UiTestWorld.h"
+#include "tests/services/foundation/TestSupport.h"
 
 using namespace VelmoraNet::UserInterface;
 using VelmoraNet::Foundation::Console;
@@ -158,4 +159,29 @@ TEST(ConsoleContentControllerTest, SelectingALineShowsItsDetailsAndClosingReturn
     w.controller->OnCloseDetailsButtonClicked();
     EXPECT_EQ(w.controller->_detailsLabel->text(), "");
     EXPECT_EQ(w.controller->DisplayedContent(), ConsoleContentController::ContentType::Log);
+}
+
+TEST(ConsoleContentControllerTest, TheKeyValuePageGreysKeysNotStoredAndNeverShowsTheTokenOrTheDeviceKey) {
+    velm_test::ServicesWorld services;
+    auto params = std::make_shared<VelmoraNet::Foundation::DebugToolsParameters>();
+    params->trackKeyValueStoreUsage = true;
+    services.MakeRoot({.debugTools = params});
+    using VelmoraNet::Foundation::KeyValueStore;
+    KeyValueStore::SetInt("Volume", 7);
+    KeyValueStore::GetString("NeverStored", "");
+    KeyValueStore::SetString("RefreshToken", "cipher-of-the-refresh-token");
+    KeyValueStore::SetString("key", "the-device-key");
+
+    engine::GameObject* page = engine::GameObject::Create("Console");
+    auto* controller = page->AddComponent<ConsoleContentController>();
+    controller->_detailsLabel = page->AddComponent<engine::ui::UILabel>();
+    controller->OnDisplayPlayerPrefButtonClicked();
+    const std::string text = controller->_detailsLabel->text();
+    EXPECT_EQ(controller->DisplayedContent(), ConsoleContentController::ContentType::Details);
+    EXPECT_NE(text.find("\n[ <b>Volume</b> = 7 <i>(int)</i> ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n<color=#808080FF>[ <b>NeverStored</b> =  <i>(string)</i> ]</color>"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("[ <b>RefreshToken</b> = *** <i>(string)</i> ]"), std::string::npos) << text;
+    EXPECT_EQ(text.find("cipher-of-the-refresh-token"), std::string::npos) << text;
+    EXPECT_EQ(text.find("the-device-key"), std::string::npos) << text;
 }
