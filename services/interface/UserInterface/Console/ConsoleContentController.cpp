@@ -113,8 +113,12 @@ void ConsoleContentController::ConsoleDidInsert(int index, const ConsoleModel::I
         return;
     }
     Count(item, 1);
-    FilterLogItemsAndUpdateMessage();
-    if (item.Severity >= _severity && _tableView) _tableView->InsertCellAtIndex(ListedIndexOf(index));
+    // The listed lines follow the console in place of a walk over it: the same list, refiltered.
+    const bool listed = item.Severity >= _severity;
+    const int at = listed ? ListedIndexOf(index) : -1;
+    if (listed) _items.insert(_items.begin() + at, _console->ItemAtIndex(index));
+    UpdateMessage();
+    if (listed && _tableView) _tableView->InsertCellAtIndex(at);
 }
 
 void ConsoleContentController::ConsoleDidRemove(int index, const ConsoleModel::Item& item) {
@@ -125,11 +129,16 @@ void ConsoleContentController::ConsoleDidRemove(int index, const ConsoleModel::I
     // The lines before the removed one are still in place, so its former listed index is theirs.
     const int listed = item.Severity >= _severity ? ListedIndexOf(index) : -1;
     Count(item, -1);
-    FilterLogItemsAndUpdateMessage();
+    if (listed >= 0 && listed < static_cast<int>(_items.size())) _items.erase(_items.begin() + listed);
+    UpdateMessage();
     if (listed >= 0 && _tableView) _tableView->RemoveCellAtIndex(listed);
 }
 
 int ConsoleContentController::ListedIndexOf(int consoleIndex) const {
+    // The console's changes are at its ends: the newest line first, the oldest trimmed last.
+    if (consoleIndex == 0) return 0;
+    // A trimmed line (past the console's end) that was listed is still the last listed entry.
+    if (_console && consoleIndex >= _console->Size()) return _items.empty() ? 0 : static_cast<int>(_items.size()) - 1;
     int listed = 0;
     for (int i = 0; _console && i < consoleIndex && i < _console->Size(); ++i)
         if (_console->ItemAtIndex(i)->Severity >= _severity) ++listed;
