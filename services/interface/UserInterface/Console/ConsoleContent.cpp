@@ -20,7 +20,7 @@ void ConsoleContent::LoadDisplayedContent(Foundation::Preferences::DisplayMode d
     }
     Foundation::CoreApplication* app = Foundation::CoreApplication::Instance();
     Foundation::CoreApplicationDelegate* appDelegate = app ? app->coreApplicationDelegate() : nullptr;
-    _controller->SetConsole(appDelegate ? appDelegate->console() : nullptr);
+    _controller->SetConsole(appDelegate ? appDelegate->console() : nullptr, appDelegate);
     if (const CommunityHubSkin* skin = CommunityHubLauncher::RootSkin())
         SetTabIcons(skin->consoleContentIcons);
 }

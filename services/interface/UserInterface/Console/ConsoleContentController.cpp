@@ -46,7 +46,7 @@ void ConsoleContentController::Describe(engine::assets::TypeBuilder<ConsoleConte
 }
 
 ConsoleContentController::~ConsoleContentController() {
-    if (_console) _console->UnBind();
+    SetConsole(nullptr);
 }
 
 void ConsoleContentController::Awake() {
@@ -82,14 +82,29 @@ void ConsoleContentController::OnDestroy() {
     if (TableView* table = _tableView.get(); table && table->DataSource() == this) table->SetDataSource(nullptr);
 }
 
-void ConsoleContentController::SetConsole(ConsoleModel* console) {
-    if (_console) _console->UnBind();
+void ConsoleContentController::SetConsole(ConsoleModel* console, Foundation::CoreApplicationDelegate* owner) {
+    // An owned console died with its owner: nothing to unbind then.
+    if (_console && (!_owned || _consoleOwner)) _console->UnBind();
     _console = console;
+    _consoleOwner = owner;
+    _owned = owner != nullptr;
     _items.clear();
     if (!console) return;
-    console->Bind([this] { ConsoleDidReload(); },
-                  [this](int index, const ConsoleModel::Item& item) { ConsoleDidInsert(index, item); },
-                  [this](int index, const ConsoleModel::Item& item) { ConsoleDidRemove(index, item); });
+    std::weak_ptr<ConsoleContentController*> alive = _alive;
+    auto view = [alive]() -> ConsoleContentController* {
+        auto self = alive.lock();
+        return self ? *self : nullptr;
+    };
+    console->Bind(
+        [view] {
+            if (auto* self = view()) self->ConsoleDidReload();
+        },
+        [view](int index, const ConsoleModel::Item& item) {
+            if (auto* self = view()) self->ConsoleDidInsert(index, item);
+        },
+        [view](int index, const ConsoleModel::Item& item) {
+            if (auto* self = view()) self->ConsoleDidRemove(index, item);
+        });
     if (isActiveAndEnabled()) {
         ComputeCounters();
         Reload();

@@ -5,6 +5,7 @@
 // is the table's data source and follows the console through its three callbacks, which it ignores
 // while inactive and catches up on with a full reload. Main thread.
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@
 
 namespace engine {
 class GameObject;
+}
+namespace VelmoraNet::Foundation {
+class CoreApplicationDelegate;
 }
 namespace engine::assets {
 template <class T>
@@ -50,8 +54,10 @@ public:
     ~ConsoleContentController() override;
 
     Foundation::Console* Console() const { return _console; }
-    /// Unbinds the previous console; binds this one and, when live, reloads.
-    void SetConsole(Foundation::Console* console);
+    /// Unbinds the previous console; binds this one and, when live, reloads. With an owner (the
+    /// delegate that holds the console) the console is left alone once the owner is gone; without
+    /// one the caller keeps the console alive while it is set.
+    void SetConsole(Foundation::Console* console, Foundation::CoreApplicationDelegate* owner = nullptr);
 
     int GetNumberOfCellsInTableView(TableView& tableView) override;
     float GetHeightForCellIndexInTableView(TableView& tableView, int index) override;
@@ -106,6 +112,10 @@ private:
     std::vector<const Foundation::Console::Item*> _items;
     int _infosCount = 0, _warningsCount = 0, _errorsCount = 0;
     Foundation::Console* _console = nullptr;
+    engine::Ref<Foundation::CoreApplicationDelegate> _consoleOwner;
+    bool _owned = false;
+    // The console's callbacks hold it weakly, so a console that outlives this view calls nothing.
+    std::shared_ptr<ConsoleContentController*> _alive = std::make_shared<ConsoleContentController*>(this);
     bool _missedChanges = false;  ///< a callback came while inactive: reload when enabled again
 };
 

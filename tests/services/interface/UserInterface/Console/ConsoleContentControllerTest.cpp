@@ -70,8 +70,8 @@ public:
         return out;
     }
 
+    Console console;  // outlives the page, which unbinds from it when destroyed
     vor_ui_test::UiWorld ui;
-    Console console;
     TableView* table = nullptr;
     ConsoleTableViewCell* cell = nullptr;
     ConsoleContentController* controller = nullptr;
