@@ -193,7 +193,7 @@ int Run(const Options& options) {
 
     // 4. The start-up scene, then the frame loop.
     if (auto scene = SceneManager::LoadScene("Start"); !scene) return Fail("scene \"Start\": " + scene.error().message);
-    MakeServicesRoot();
+    MakeServicesRoot(Settings::Current());
     if (!options.scene.empty()) {
         if (auto opened = OpenSceneBesideStart(options.scene); !opened) return Fail(opened.error().message);
     }

@@ -67,10 +67,22 @@ void RegisterServices(const Settings& settings) {
         {.uploadHost = settings.GetString(kAvatarHostSetting).value_or(""), .caFile = caFile});
 }
 
-void MakeServicesRoot() {
+Foundation::DebugToolsParameters DebugTools(const Settings& settings) {
+    Foundation::DebugToolsParameters p;
+    p.useStandardActivation = settings.GetBool("debugTools.useStandardActivation").value_or(false);
+    p.enableConsole = settings.GetBool("debugTools.enableConsole").value_or(false);
+    if (auto size = settings.GetNumber("debugTools.consoleSize"); size && *size >= 1 && *size <= 100000)
+        p.consoleSize = static_cast<int>(*size);
+    p.showConsoleOnError = settings.GetBool("debugTools.showConsoleOnError").value_or(false);
+    p.trackKeyValueStoreUsage = settings.GetBool("debugTools.trackKeyValueStoreUsage").value_or(false);
+    return p;
+}
+
+void MakeServicesRoot(const Settings& settings) {
     // The companions come first, so the root finds them when it wakes; it keeps itself across scenes.
     engine::GameObject* go = engine::GameObject::Create("VelmoraNet");
-    go->AddComponent<Foundation::CoreApplicationDelegate>();
+    go->AddComponent<Foundation::CoreApplicationDelegate>(
+        std::make_shared<const Foundation::DebugToolsParameters>(DebugTools(settings)));
     go->AddComponent<Foundation::EventManager>();
     go->AddComponent<Foundation::SceneTransitionManager>();
     // The main menu's silent sign-in and cloud save's flags need a launched hub.

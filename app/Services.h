@@ -19,6 +19,9 @@
 //   "cognito-identity.amazonaws.com") "storageEndpoint"      another object store in place of each region's
 //   own, path-style (tests) "cloudCaFile"          PEM file trusted for the identity service and storage
 //   (test servers) "velmoranet.deviceKeySuffix" the fixed suffix of the device key
+//   "debugTools.useStandardActivation", "debugTools.enableConsole", "debugTools.consoleSize",
+//   "debugTools.showConsoleOnError", "debugTools.trackKeyValueStoreUsage"   the debug tools (all off,
+//                          1000 lines)
 
 #include "app/Settings.h"
 #include "services/foundation/Foundation/Configuration.h"
@@ -39,6 +42,8 @@ VelmoraNet::Network::NetworkParameters AccountParameters(const Settings& setting
 void RegisterServices(const Settings& settings);
 /// The services root's object (CoreApplication, its delegate, EventManager, SceneTransitionManager)
 /// in the active scene.
-void MakeServicesRoot();
+void MakeServicesRoot(const Settings& settings);
+/// The debug tools' switches from the settings; all off without them.
+VelmoraNet::Foundation::DebugToolsParameters DebugTools(const Settings& settings);
 
 }  // namespace vor::app

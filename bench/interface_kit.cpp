@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchInterface.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/core/GameObject.h"
@@ -63,18 +64,6 @@ public:
     KitScreen() {
         using namespace VelmoraNet::Foundation;
         VelmLogger::SetGlobalLogLevel(VelmLogger::Severity::Error);  // the figures, not the log
-        engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
-        engine::RegisterRenderTypes();
-        engine::ui::RegisterUITypes();
-        auto font = engine::Font::FromFile(VOR_SOURCE_DIR "/resources/Fonts/DejaVuSans.ttf");
-        if (!font) {
-            std::fprintf(stderr, "font: %s\n", font.error().message.c_str());
-            std::exit(1);
-        }
-        engine::ui::UIFonts::SetDefault(*font);
-        display_.setSize({1280, 720});
-        engine::Screen::Install(&display_);
-        render_ = std::make_unique<engine::RenderSystem>(world_.world(), std::make_unique<engine::NullRenderer>());
 
         CoreApplicationPlugins::Clear();
         LocalizationManager::RegisterWithRoot();
@@ -90,8 +79,6 @@ public:
         world_.Step(120);  // faded in, slid into place, fonts stable
     }
     ~KitScreen() {
-        render_.reset();
-        engine::Screen::Install(nullptr);
         VelmoraNet::Foundation::CoreApplicationPlugins::Clear();
         VelmoraNet::Foundation::VelmLogger::SetGlobalLogLevel(std::nullopt);
     }
@@ -165,9 +152,8 @@ private:
                                                   true, true, static_cast<ToasterController::Anchor>(i % 8));
     }
 
-    engine::testing::HeadlessWorld world_;
-    engine::NullDisplay display_;
-    std::unique_ptr<engine::RenderSystem> render_;
+    vor_bench::InterfaceScreen screen_;
+    engine::testing::HeadlessWorld& world_ = screen_.world();
     VelmoraNet::Foundation::CoreApplication* root_ = nullptr;
     std::shared_ptr<engine::assets::Template> popUp_;
 };

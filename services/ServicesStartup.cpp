@@ -8,7 +8,7 @@
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/InterfaceKit.h"
 #include "services/interface/UserInterface/UINavigation/UINavigationManager.h"
-#include "services/samples/Connect.h"
+#include "services/samples/Samples.h"
 
 namespace VelmoraNet {
 
@@ -21,7 +21,7 @@ void RegisterServicesAtStartup() {
     Utils::AvatarManager::RegisterWithRoot();
     UserInterface::UINavigationManager::RegisterWithRoot();
     UserInterface::CommunityHubLauncher::RegisterWithRoot();
-    ::Connect::Register();
+    ::RegisterServicesSamples();
 }
 
 }  // namespace VelmoraNet

@@ -7,7 +7,7 @@
 
 #include "engine/bundles/BundleNames.h"
 #include "engine/bundles/detail/SceneRegistration.h"
-#include "engine/bundles/detail/Zip.h"
+#include "engine/bundles/Zip.h"
 
 namespace engine::bundles {
 
@@ -44,7 +44,7 @@ std::string SceneNameOfPath(std::string_view path) {
 
 Result<std::shared_ptr<AssetBundle>> AssetBundle::LoadFromMemory(std::vector<std::uint8_t> bytes) {
     auto reader =
-        detail::ZipReader::Open(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), kMaxBundleBytes);
+        ZipReader::Open(std::make_shared<const std::vector<std::uint8_t>>(std::move(bytes)), kMaxBundleBytes);
     if (!reader) return NotABundle(reader.error().message);
     const auto& names = reader.value()->names();
     auto index = std::find(names.begin(), names.end(), kIndexEntry);
@@ -100,7 +100,7 @@ Result<std::string> AssetBundle::LoadBytes(std::string_view assetName) const {
     return Unpack(*reader_, name_, assetIndex_[*entry]);
 }
 
-Result<std::string> AssetBundle::Unpack(const detail::ZipReader& reader, const std::string& bundleName,
+Result<std::string> AssetBundle::Unpack(const ZipReader& reader, const std::string& bundleName,
                                         std::size_t archiveIndex) {
     auto bytes = reader.Read(archiveIndex, kMaxAssetBytes);
     if (!bytes) return MakeError("bundle '" + bundleName + "': " + bytes.error().message);

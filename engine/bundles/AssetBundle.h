@@ -34,9 +34,7 @@
 
 namespace engine::bundles {
 
-namespace detail {
 class ZipReader;
-}
 
 /// An asynchronous asset load; done on a later frame. Awaitable.
 template <class T>
@@ -109,7 +107,7 @@ private:
     /// The entry an asset name finds, or the reason there is none.
     Result<std::size_t> Find(std::string_view assetName) const;
     /// Unpacks the archive's entry `archiveIndex` to at most kMaxAssetBytes; any thread.
-    static Result<std::string> Unpack(const detail::ZipReader& reader, const std::string& bundleName,
+    static Result<std::string> Unpack(const ZipReader& reader, const std::string& bundleName,
                                       std::size_t archiveIndex);
     /// Makes the asset of asset entry `entry` from its unpacked bytes; main thread.
     template <class T>
@@ -117,7 +115,7 @@ private:
     Error Unloaded() const;
 
     std::string name_;
-    std::shared_ptr<const detail::ZipReader> reader_;  // shared with unpacking workers
+    std::shared_ptr<const ZipReader> reader_;  // shared with unpacking workers
     std::vector<std::string> assetNames_;  // entries of the archive, ".bundle" left out
     std::vector<std::size_t> assetIndex_;  // their positions in the archive
     std::vector<std::string> scenePaths_;

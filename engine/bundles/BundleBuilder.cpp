@@ -8,7 +8,7 @@
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/AssetBundleManifest.h"
 #include "engine/bundles/BundleNames.h"
-#include "engine/bundles/detail/Zip.h"
+#include "engine/bundles/Zip.h"
 
 namespace engine::bundles {
 
@@ -49,7 +49,7 @@ Result<std::vector<std::uint8_t>> BundleBuilder::Build() const {
     auto sorted = assets_;
     std::sort(sorted.begin(), sorted.end());
     entries.insert(entries.end(), sorted.begin(), sorted.end());
-    auto archive = detail::WriteZip(entries);
+    auto archive = WriteZip(entries);
     if (!archive) return MakeError("bundle '" + name_ + "': " + archive.error().message);
     return archive;
 }

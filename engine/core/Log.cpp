@@ -21,6 +21,7 @@ struct LogState {
                                                 StackTraceLogType::ScriptOnly, StackTraceLogType::ScriptOnly,
                                                 StackTraceLogType::ScriptOnly};
     std::ofstream file;
+    std::filesystem::path filePath;
     bool echo = true;
 };
 
@@ -114,10 +115,17 @@ StackTraceLogType Log::GetStackTraceLogType(LogType type) {
     return s.stackTrace[static_cast<int>(type)];
 }
 
+std::filesystem::path Log::LogFile() {
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.filePath;
+}
+
 void Log::SetLogFile(const std::filesystem::path& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file.is_open()) s.file.close();
+    s.filePath = path;
     if (path.empty()) return;
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);

@@ -42,6 +42,8 @@ public:
 
     /// Appends every entry to this file (created when missing); an empty path stops file logging.
     static void SetLogFile(const std::filesystem::path& path);
+    /// The file set by SetLogFile; empty when none.
+    static std::filesystem::path LogFile();
     static void SetEchoToStderr(bool echo);
 };
 

@@ -26,6 +26,16 @@ inline void SetAnchoredPosition(engine::ui::UIRect& r, glm::vec2 position) {
     r.SetOffsets(min, min + size);
 }
 
+/// Anchors the element at one point of its parent with the given pivot and anchored position,
+/// keeping its size.
+inline void SetPointPlacement(engine::ui::UIRect& r, glm::vec2 anchor, glm::vec2 pivot, glm::vec2 position) {
+    const glm::vec2 size = r.size();
+    r.SetAnchors(anchor, anchor);
+    r.SetPivot(pivot);
+    const glm::vec2 min = position - size * pivot;
+    r.SetOffsets(min, min + size);
+}
+
 /// Left, bottom, right, top insets of an element inside its parent's rectangle: its offsets when
 /// it is stretched over the parent (the margins of a text area or a content container).
 struct Margins {

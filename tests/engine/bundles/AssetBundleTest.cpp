@@ -9,7 +9,7 @@
 #include "engine/assets/TextAsset.h"
 #include "engine/bundles/AssetBundle.h"
 #include "engine/bundles/BundleBuilder.h"
-#include "engine/bundles/detail/Zip.h"
+#include "engine/bundles/Zip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -141,7 +141,7 @@ TEST_F(AssetBundleTest, BytesThatAreNotBundlesAreRefusedWithTheReason) {
     const std::size_t dataAt = nameAt + 5 + (good[header + 28] | (good[header + 29] << 8));
     damaged[dataAt + 2] ^= 0xFF;
     auto zip = [](std::vector<std::pair<std::string, std::string>> entries) {
-        return bundles::detail::WriteZip(entries).value();
+        return bundles::WriteZip(entries).value();
     };
     const std::pair<std::vector<std::uint8_t>, std::string> cases[] = {
         {{}, "not a valid asset bundle: the data is empty"},
@@ -200,7 +200,7 @@ void Restate(std::vector<std::uint8_t>& zip, const std::string& name, std::optio
 TEST_F(AssetBundleTest, HostileArchivesAreRefusedByWhatTheyState) {
     const std::string index = R"({"format":1,"name":"scenarios"})";
     auto zip = [](std::vector<std::pair<std::string, std::string>> entries) {
-        return bundles::detail::WriteZip(entries).value();
+        return bundles::WriteZip(entries).value();
     };
     auto restated = [&](const std::string& name, std::optional<std::uint16_t> method, std::optional<std::uint32_t> size) {
         auto bytes = zip({{".bundle", index}, {"a.txt", std::string(2000, 'a')}});

@@ -216,7 +216,8 @@ TEST_F(CommunityHubTest, LayoutGivesTheGameTheWholeScreenAndReportsIt) {
     auto* rect = game->AddComponent<engine::ui::UIRect>();
     rect->SetAnchors({0.2f, 0.2f}, {0.5f, 0.5f});
     std::vector<std::pair<glm::vec2, glm::vec2>> changes;
-    hub().layoutDidChange.Add([&](glm::vec2 min, glm::vec2 max) { changes.emplace_back(min, max); });
+    const auto listening =
+        hub().layoutDidChange.Add([&](glm::vec2 min, glm::vec2 max) { changes.emplace_back(min, max); });
     hub().AddTransformToAutoLayout(rect);
     hub().AddTransformToAutoLayout(rect);
     EXPECT_EQ(hub().TransformsToAutoLayout().size(), 1u);
@@ -227,6 +228,7 @@ TEST_F(CommunityHubTest, LayoutGivesTheGameTheWholeScreenAndReportsIt) {
     EXPECT_EQ(changes[0].first, glm::vec2(0.0f, 0.0f));
     EXPECT_EQ(changes[0].second, glm::vec2(1.0f, 1.0f));
     EXPECT_TRUE(hub().communityHubLayout()->HandleSafeArea());
+    hub().layoutDidChange.Remove(listening);  // the hub's last layout pass comes after this test's locals
 }
 
 class UnlaunchedHubTest : public CommunityHubTest {

@@ -2,6 +2,7 @@
 // Shared helpers of the services foundation tests: log lines without their time stamp, and a
 // headless world with the services root on it.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -70,6 +71,8 @@ public:
         bool withEventManager = true;
         bool withDelegate = true;
         bool withNetworkParameters = true;
+        /// More companions on the root's object, added before the root wakes.
+        std::function<void(engine::GameObject&)> addCompanions;
     };
 
     /// The delegate and dispatcher are added first, so the root finds them when it wakes.
@@ -77,6 +80,7 @@ public:
         engine::GameObject* go = engine::GameObject::Create("VelmoraNet");
         if (def.withDelegate) go->AddComponent<CoreApplicationDelegate>(def.debugTools);
         if (def.withEventManager) go->AddComponent<EventManager>();
+        if (def.addCompanions) def.addCompanions(*go);
         auto params =
             def.withNetworkParameters ? std::make_shared<VelmoraNet::Network::NetworkParameters>() : nullptr;
         return go->AddComponent<CoreApplication>(params);

@@ -40,6 +40,7 @@ public:
         glm::ivec2 window{1280, 720};
         std::vector<VelmoraNet::Foundation::Language> languages{VelmoraNet::Foundation::Language::en_US};
         std::filesystem::path resources;  ///< empty: the built-in resources
+        velm_test::ServicesWorld::RootDef root;
     };
     KitWorld() : KitWorld(Def{}) {}
     explicit KitWorld(const Def& def) : previousRoot_(engine::assets::Resources::Root()) {
@@ -54,7 +55,7 @@ public:
         VelmoraNet::Foundation::LocalizationManager::RegisterWithRoot(def.languages);
         Preferences::RegisterWithRoot();
         VelmoraNet::UserInterface::RegisterInterfaceKit();
-        root_ = services_.MakeRoot();
+        root_ = services_.MakeRoot(def.root);
         services_.Step();  // the root starts
     }
     ~KitWorld() {

@@ -11,6 +11,7 @@
 #include "services/foundation/Foundation/CoreApplication.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/foundation/Utils/WebChecker.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubLauncher.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
 
 namespace VelmoraNet::UserInterface {
@@ -84,7 +85,11 @@ void CommunityHub::OnEnable() {
 }
 
 void CommunityHub::OnDisable() {
-    if (CommunityHubLayout* layout = _layout.get()) engine::Destroy(layout->gameObject());
+    // Disabled first, while the hub is alive: its last pass gives the game the whole screen.
+    if (CommunityHubLayout* layout = _layout.get()) {
+        layout->setEnabled(false);
+        engine::Destroy(layout->gameObject());
+    }
     _layout = nullptr;
 }
 
@@ -187,6 +192,11 @@ void CommunityHub::CallLayoutDidChangeEvent() {
 
 CommunityHubLayout* CommunityHub::communityHubLayout() const {
     return _layout.get();
+}
+
+const CommunityHubSkin* CommunityHub::Skin() const {
+    CommunityHubLauncher* launcher = GetComponent<CommunityHubLauncher>();
+    return launcher ? launcher->communityHubSkin.get() : nullptr;
 }
 
 }  // namespace VelmoraNet::UserInterface

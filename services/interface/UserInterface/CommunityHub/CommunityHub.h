@@ -90,6 +90,8 @@ public:
 
     /// Null while the hub is disabled.
     CommunityHubLayout* communityHubLayout() const;
+    /// The skin of the launcher on the hub's object; null without one.
+    const CommunityHubSkin* Skin() const;
 
 protected:
     void OnEnable() override;

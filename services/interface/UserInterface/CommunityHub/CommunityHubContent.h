@@ -43,6 +43,13 @@ public:
     void SetTabIcons(CommunityHubSkin::TabIcons icons) { _tabIcons = std::move(icons); }
 
 protected:
+    using Templates = CommunityHubSkin::PerDisplayModeGameObject CommunityHubSkin::*;
+    /// Makes the displayed part from the services root's hub skin (`templates` for the mode) and
+    /// keeps it as `root`; null when there is no skin or template.
+    engine::GameObject* InstantiateDisplayedPart(Templates templates, Foundation::Preferences::DisplayMode mode);
+    /// Destroys the displayed part, if any, and forgets it.
+    void DestroyDisplayedPart();
+
     engine::Ref<engine::GameObject> root;  ///< made by the subclass when it loads its displayed part
 
 private:

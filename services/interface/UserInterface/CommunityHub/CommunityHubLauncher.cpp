@@ -4,10 +4,20 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "services/foundation/Foundation/CoreApplication.h"
+#include "services/foundation/Foundation/CoreApplicationDelegate.h"
 #include "services/foundation/Foundation/CoreApplicationPlugins.h"
 #include "services/foundation/Foundation/VelmLogger.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHub.h"
+#include "services/interface/UserInterface/Account/LoginBannerContentController.h"
+#include "services/interface/UserInterface/Account/UserAccountContentController.h"
+#include "services/interface/UserInterface/CommunityHub/CommunityHubDebugContents.h"
 #include "services/interface/UserInterface/CommunityHub/CommunityHubLayout.h"
+#include "services/interface/UserInterface/CommunityHub/ExpandCollapseButton.h"
+#include "services/interface/UserInterface/Console/ConsoleContentController.h"
+#include "services/interface/UserInterface/Console/ConsoleTableViewCell.h"
+#include "services/interface/UserInterface/TableView/TableView.h"
+#include "services/interface/UserInterface/CommunityHub/Tab.h"
+#include "services/interface/UserInterface/CommunityHub/TabBar.h"
 
 namespace VelmoraNet::UserInterface {
 
@@ -21,6 +31,14 @@ void CommunityHubLauncher::Describe(engine::assets::TypeBuilder<CommunityHubLaun
 void CommunityHubLauncher::RegisterWithRoot() {
     engine::assets::Register<CommunityHubSkin>("CommunityHubSkin");
     engine::assets::Register<CommunityHubLayout>("CommunityHubLayout");
+    engine::assets::Register<TabBar>("TabBar");
+    engine::assets::Register<Tab>("Tab");
+    engine::assets::Register<ExpandCollapseButton>("ExpandCollapseButton");
+    engine::assets::Register<ConsoleContentController>("ConsoleContentController");
+    engine::assets::Register<ConsoleTableViewCell>("ConsoleTableViewCell");
+    engine::assets::Register<TableView>("TableView");
+    engine::assets::Register<LoginBannerContentController>("LoginBannerContentController");
+    engine::assets::Register<UserAccountContentController>("UserAccountContentController");
     engine::assets::Register<CommunityHubLauncher>("CommunityHubLauncher");
     Foundation::CoreApplicationPlugins::RegisterCompanion<CommunityHubLauncher>(
         Foundation::CompanionSlot::CommunityHubLauncher, "CommunityHubLauncher");
@@ -36,7 +54,14 @@ CommunityHub* CommunityHubLauncher::RootCommunityHub() {
     return launcher ? launcher->communityHub() : nullptr;
 }
 
+const CommunityHubSkin* CommunityHubLauncher::RootSkin() {
+    CommunityHubLauncher* launcher = Find();
+    return launcher ? launcher->communityHubSkin.get() : nullptr;
+}
+
 void CommunityHubLauncher::Start() {
+    if (Foundation::CoreApplicationDelegate* appDelegate = GetComponent<Foundation::CoreApplicationDelegate>())
+        appDelegate->SetDebugContentsHost(std::make_shared<CommunityHubDebugContents>(this));
     if (autoLaunch) LaunchCommunityHub();
 }
 

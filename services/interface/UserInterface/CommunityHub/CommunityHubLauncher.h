@@ -28,6 +28,8 @@ public:
     static CommunityHubLauncher* Find();
     /// The services root's launched hub; null when there is none.
     static CommunityHub* RootCommunityHub();
+    /// The services root's hub skin; null without a root, a launcher or a skin.
+    static const CommunityHubSkin* RootSkin();
 
     void LaunchCommunityHub();
     void StopCommunityHub();

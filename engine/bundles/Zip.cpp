@@ -1,11 +1,11 @@
-#include "engine/bundles/detail/Zip.h"
+#include "engine/bundles/Zip.h"
 
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 
-namespace engine::bundles::detail {
+namespace engine::bundles {
 
 namespace {
 
@@ -153,4 +153,4 @@ Result<std::vector<std::uint8_t>> WriteZip(const std::vector<std::pair<std::stri
     return out;
 }
 
-}  // namespace engine::bundles::detail
+}  // namespace engine::bundles

@@ -1,5 +1,6 @@
 #pragma once
-// Zip archives in memory (libzip): the container of a bundle. Archives are written
+// Zip archives in memory (libzip): the container of a bundle, and the reader of any zip the
+// program opens. Archives are written
 // reproducibly (entries in the order given, one fixed time stamp), so the same content always
 // gives the same bytes and the same content hash.
 
@@ -14,7 +15,7 @@
 
 struct zip;
 
-namespace engine::bundles::detail {
+namespace engine::bundles {
 
 /// Reads stored and deflated entries only, each no larger than it states and than the caller's
 /// limit; reads are thread-safe.
@@ -47,4 +48,4 @@ private:
 /// An archive of (name, bytes) entries, compressed with deflate.
 Result<std::vector<std::uint8_t>> WriteZip(const std::vector<std::pair<std::string, std::string>>& entries);
 
-}  // namespace engine::bundles::detail
+}  // namespace engine::bundles

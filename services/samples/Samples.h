@@ -1,0 +1,4 @@
+#pragma once
+// Registers the services' sample components for scene files.
+
+void RegisterServicesSamples();
