@@ -110,7 +110,7 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
 
     MythosEventDeckManager* deck = Vor_MythosManager::Instance()->MythosDeck.get();
     ASSERT_NE(deck, nullptr);
-    ASSERT_EQ(deck->GetDrawCards().size(), 2u);
+    ASSERT_EQ(deck->GetDrawCards().size(), 6u);
     MythosEventModel* discarded = deck->GetDrawCards().front();
     deck->MythosEventDeck().MoveCardFromDrawToDiscard(discarded, 0);
     const std::vector<int> draw = Ids(deck->GetDrawCards());
