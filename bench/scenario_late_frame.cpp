@@ -38,6 +38,9 @@ std::string PlayLate(engine::testing::HeadlessWorld& world) {
     for (const char* point : {"Map/Tiles/OrchardRowB/SpawnPoint", "Map/Tiles/Barn/SpawnPoint"})
         if (!Vor_MonsterManager::SpawnMonsterOnSpawnPoint(At<Vor_SpawnPoint>(point), scarecrow, ""))
             return std::string("no scarecrow on ") + point;
+    // The party's starting items (the wizard deals them in play) and the ledger from the windfalls.
+    for (const char* item : {"Item_Lantern", "Item_PruningHook"})
+        if (!Vor_ItemManager::SpawnItem(VorDBManager::DB()->Find<ItemModel>(item))) return std::string("no ") + item;
     auto* ledger = At<Vor_NodeItem>("Map/Nodes/Item_OrchardLedger");
     if (!ledger) return "no ledger";
     Manager<Vor_NodeItem>::AddItem(ledger);
