@@ -22,6 +22,7 @@
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
 #include "framework/Common/Serialization/GameSerializer.h"
+#include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "session/GameController.h"
 #include "session/Models/UserCollectionManager.h"
 #include "session/Models/VorDBManager.h"
@@ -56,6 +57,8 @@ protected:
     }
     ~GameSaveWorld() override {
         Qor::Common::GameSerializer::Reset();
+        // The log's stream is static: a game left running must not hand it to the next test's.
+        Qor::Common::MasterMessageCache::CloseLogStream();
         EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
         world.Step(2);
         VorDBManager::Reset();
