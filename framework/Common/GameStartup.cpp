@@ -8,6 +8,7 @@
 #include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
+#include "play/GraphActions/Vor/VorActionTypes.h"
 #include "play/Views/MessageView/MessageTypes.h"
 #include "frontend/Collection/CollectionTypes.h"
 #include "frontend/Credits/CreditsTypes.h"
@@ -44,6 +45,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterLevelTypes();
     RegisterCutsceneTypes();
     RegisterMessageTypes();
+    RegisterVorActionTypes();
     Vor::RegisterCollectionTypes();
     Vor::RegisterPromotionTypes();
     RegisterCreditsTypes();
