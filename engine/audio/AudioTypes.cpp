@@ -7,28 +7,22 @@
 
 namespace engine::assets {
 
-/// A clip in a file: its resource path ("Audio/Single/UI_Button1"), or null for none. The clip
-/// loads while the file is read, so a missing one is reported at its field.
-template <>
-struct ValueTraits<AudioClipPtr> {
-    static std::string Name() { return "audio clip"; }
-    static void Read(ReadContext& ctx, const Json& value, AudioClipPtr& out) {
-        if (value.is_null()) {
-            out.reset();
-            return;
-        }
-        if (!value.is_string()) return ctx.WrongType("audio clip path", value);
-        const std::string path = value.get<std::string>();
-        if (path.empty()) {
-            out.reset();
-            return;
-        }
-        auto clip = Resources::TryLoad<AudioClip>(path);
-        if (!clip) return ctx.Error(clip.error().message);
-        // Shares the cached clip, so the source keeps it alive whatever the cache does.
-        out = clip.value()->shared_from_this();
+void ValueTraits<AudioClipPtr>::Read(ReadContext& ctx, const Json& value, AudioClipPtr& out) {
+    if (value.is_null()) {
+        out.reset();
+        return;
     }
-};
+    if (!value.is_string()) return ctx.WrongType("audio clip path", value);
+    const std::string path = value.get<std::string>();
+    if (path.empty()) {
+        out.reset();
+        return;
+    }
+    auto clip = Resources::TryLoad<AudioClip>(path);
+    if (!clip) return ctx.Error(clip.error().message);
+    // Shares the cached clip, so the source keeps it alive whatever the cache does.
+    out = clip.value()->shared_from_this();
+}
 
 }  // namespace engine::assets
 

@@ -47,6 +47,10 @@ public:
     // --- hooks ---
     /// The authoring defaults of the fields; runs once when the action is made, before its fields are read.
     virtual void Reset() {}
+    /// Once per instance, when its machine is made ready to run: a scene machine when its component
+    /// wakes, a machine made from a template or as a sub-machine when it is made, any other at its
+    /// first start. Never on a template's own definition, which does not run.
+    virtual void OnCreate() {}
     virtual void OnEnter() {}
     /// Overriding an update hook is what asks for it; the base version opts out when first called.
     virtual void OnUpdate() { wants_ &= ~kWantsUpdate; }
@@ -126,6 +130,7 @@ private:
     bool enabled_ = true;
     bool entered_ = false;
     bool finished_ = false;
+    bool created_ = false;
     unsigned wants_ = kWantsUpdate | kWantsLateUpdate | kWantsFixedUpdate;
 };
 

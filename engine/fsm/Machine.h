@@ -92,6 +92,9 @@ public:
     bool SetStartState(std::string_view name);
 
     // --- running ---
+    /// Runs OnCreate of the actions that have not had it (the owner calls it once the machine is
+    /// complete; Start calls it too).
+    void CreateActions();
     /// Enters the start state. Nothing happens while the machine is running.
     void Start();
     /// Exits the active state; the machine then counts as finished, and events sent by it after a

@@ -37,6 +37,7 @@ public:
     void FixedUpdate() override { machine_.FixedUpdate(); }
 
 protected:
+    void Awake() override { machine_.CreateActions(); }
     void OnDestroy() override;
 
 private:

@@ -13,8 +13,18 @@ constexpr int kMaxTransitionsAtOnce = 1000;
 
 }  // namespace
 
+void Machine::CreateActions() {
+    for (const auto& s : states_)
+        for (const auto& a : s->actions_)
+            if (!a->created_) {
+                a->created_ = true;
+                a->OnCreate();
+            }
+}
+
 void Machine::Start() {
     if (started_ && !finished_) return;
+    CreateActions();
     started_ = true;
     finished_ = false;
     stoppedByDisable_ = false;

@@ -1,5 +1,7 @@
 #include "engine/fsm/Template.h"
 
+#include <atomic>
+
 #include "engine/core/Log.h"
 #include "engine/fsm/Authoring.h"
 #include "engine/fsm/MachineComponent.h"
@@ -25,6 +27,7 @@ MachineComponent* CreateFromTemplate(GameObject& object, const Template& source,
     auto* component = object.AddComponent<MachineComponent>();
     component->machine().CopyDefinitionFrom(source.prototype());
     ApplyOverrides(component->machine(), overrides);
+    component->machine().CreateActions();
     return component;
 }
 
@@ -33,7 +36,26 @@ std::unique_ptr<Machine> CreateSubMachine(const Template& source, Machine& paren
     auto machine = std::make_unique<Machine>(source.prototype());
     machine->SetParent(&parent);
     ApplyOverrides(*machine, overrides);
+    machine->CreateActions();
     return machine;
+}
+
+namespace {
+int NextControlId() {
+    static std::atomic<int> s_next{1};
+    return s_next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+TemplateControl::TemplateControl() : id_(NextControlId()) {}
+
+TemplateControl::TemplateControl(const TemplateControl& other)
+    : source(other.source), overrides(other.overrides), id_(NextControlId()) {}
+
+TemplateControl& TemplateControl::operator=(const TemplateControl& other) {
+    source = other.source;
+    overrides = other.overrides;
+    return *this;
 }
 
 void TemplateControl::Describe(assets::TypeBuilder<TemplateControl>& t) {

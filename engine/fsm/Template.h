@@ -53,14 +53,26 @@ std::unique_ptr<Machine> CreateSubMachine(const Template& source, Machine& paren
 /// An action's field naming a template file and the overrides for the machines made from it.
 /// In files: {"template": "Templates/Evade", "overrides": [{"name": "count", "type": "int", "value": 2}]}.
 struct TemplateControl {
+    TemplateControl();
+    /// A copy (a machine copied with its actions) is another control: it gets its own id.
+    TemplateControl(const TemplateControl& other);
+    /// Takes the template and overrides; keeps its own id.
+    TemplateControl& operator=(const TemplateControl& other);
+
     assets::ResourceRef<Template> source;
     std::vector<VariableOverride> overrides;
 
     static void Describe(assets::TypeBuilder<TemplateControl>& t);
 
+    /// Unique among the controls of this run, so a script can tell the runs of one template apart.
+    int ID() const { return id_; }
+
     /// Null (with an error in the log) when the template cannot be loaded.
     std::unique_ptr<Machine> CreateSubMachine(Machine& parent) const;
     MachineComponent* CreateOn(GameObject& object) const;
+
+private:
+    int id_;
 };
 
 }  // namespace engine::fsm

@@ -8,6 +8,7 @@
 #include "framework/Common/Nodes/BoardTypes.h"
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
+#include "play/GraphActions/FlowActionTypes.h"
 #include "play/GraphActions/Vor/VorActionTypes.h"
 #include "play/Views/MessageView/MessageTypes.h"
 #include "frontend/Collection/CollectionTypes.h"
@@ -45,6 +46,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterLevelTypes();
     RegisterCutsceneTypes();
     RegisterMessageTypes();
+    RegisterFlowActionTypes();
     RegisterVorActionTypes();
     Vor::RegisterCollectionTypes();
     Vor::RegisterPromotionTypes();
