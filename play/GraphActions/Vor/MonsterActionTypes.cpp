@@ -1,6 +1,7 @@
 #include "play/GraphActions/Vor/MonsterActionTypes.h"
 
 #include "engine/assets/Registry.h"
+#include "play/GraphActions/Vor/DisplayMonsterActivations.h"
 #include "play/GraphActions/Vor/MonsterNodeActions.h"
 #include "play/GraphActions/Vor/MonsterSequenceActions.h"
 #include "play/GraphActions/Vor/SpawnMonster.h"
@@ -15,6 +16,7 @@ void RegisterMonsterActionTypes() {
     Register<GetMonsterCount>("GetMonsterCount");
     Register<SetMostRecentMonster>("SetMostRecentMonster");
     Register<SpawnMonster>("SpawnMonster");
+    Register<DisplayMonsterActivations>("DisplayMonsterActivations");
     Register<DisplayMonsterMovementSequence>("DisplayMonsterMovementSequence");
     Register<DisplayPendingDeaths>("DisplayPendingDeaths");
     Register<DefeatAllMonsters>("DefeatAllMonsters");

@@ -3,16 +3,31 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "session/Models/VorDBManager.h"
 #include "session/Models/VorDatabase.h"
 #include "session/Vor/Tiles/Vor_RoomManager.h"
-#include "tests/play/GraphActions/Vor/ActionWorld.h"
+#include "tests/play/GraphActions/Vor/ScriptedBoardWorld.h"
 
 namespace acttest {
 namespace {
 
-class BoardActionsTest : public ActionWorld {
+class BoardActionsTest : public ScriptedBoardWorld {
 protected:
+    using Pair = std::pair<std::string, std::string>;
+    /// The states a test script ends in with its bool `variable` true, then false.
+    static Pair Answers(const std::string& script, std::string_view variable) {
+        std::string out[2];
+        for (const bool value : {true, false}) {
+            Send(script, "RESET");
+            SetVar(script, variable, value);
+            Go(script);
+            out[value ? 0 : 1] = State(script);
+        }
+        return {out[0], out[1]};
+    }
     static RoomModel* Cellar() {
         for (const auto& room : VorDBManager::DB()->Rooms())
             if (room && room->name() == "Room_Cellar") return room.get();
@@ -40,43 +55,23 @@ TEST_F(BoardActionsTest, HighlightNodesLightsTheVisibleNodesAndPutsEveryNodeBack
 }
 
 TEST_F(BoardActionsTest, IsNodeRevealedAsksForANodeEverRevealedAndVisibleNowWhenChecked) {
-    struct Case {
-        const char* when;
-        bool check;
-        const char* expected;
-    };
-    auto ask = [&](const Case& c) {
-        Send("NodeTest", "RESET");
-        SetVar("NodeTest", "check", c.check);
-        Go("NodeTest");
-        EXPECT_EQ(State("NodeTest"), c.expected) << c.when << ", check " << c.check;
-    };
     Vor_NodeBase* node = Node("NodeB");
-    for (const Case& c : {Case{"never revealed", true, "No"}, Case{"never revealed", false, "No"}}) ask(c);
+    const auto answers = [&] { return Answers("NodeTest", "check"); };  // checked, unchecked
+    EXPECT_EQ(answers(), (Pair{"No", "No"})) << "never revealed";
     node->Reveal(true, false);
-    for (const Case& c : {Case{"visible", true, "Yes"}, Case{"visible", false, "Yes"}}) ask(c);
+    EXPECT_EQ(answers(), (Pair{"Yes", "Yes"})) << "visible";
     node->Hide(false);
-    for (const Case& c : {Case{"hidden again", true, "No"}, Case{"hidden again", false, "Yes"}}) ask(c);
+    EXPECT_EQ(answers(), (Pair{"No", "Yes"})) << "hidden again";
 }
 
 TEST_F(BoardActionsTest, IsTileExploredAsksForATileEverRevealedOrVisibleNow) {
-    struct Case {
-        const char* when;
-        bool ever;
-        const char* expected;
-    };
-    auto ask = [&](const Case& c) {
-        Send("TileTest", "RESET");
-        SetVar("TileTest", "ever", c.ever);
-        Go("TileTest");
-        EXPECT_EQ(State("TileTest"), c.expected) << c.when << ", ever " << c.ever;
-    };
     Vor_MapTile* tile = Tile("TileB");
-    for (const Case& c : {Case{"never revealed", true, "No"}, Case{"never revealed", false, "No"}}) ask(c);
+    const auto answers = [&] { return Answers("TileTest", "ever"); };  // ever, now
+    EXPECT_EQ(answers(), (Pair{"No", "No"})) << "never revealed";
     tile->Reveal(true, false);
-    for (const Case& c : {Case{"visible", true, "Yes"}, Case{"visible", false, "Yes"}}) ask(c);
+    EXPECT_EQ(answers(), (Pair{"Yes", "Yes"})) << "visible";
     tile->Hide(false);
-    for (const Case& c : {Case{"hidden again", true, "Yes"}, Case{"hidden again", false, "No"}}) ask(c);
+    EXPECT_EQ(answers(), (Pair{"Yes", "No"})) << "hidden again";
 }
 
 TEST_F(BoardActionsTest, RevealTileKeepsTheTileItFoundFirst) {

@@ -7,12 +7,12 @@
 #include "play/GraphActions/Vor/DisplayMessageActions.h"
 #include "play/Vor/GameView/Vor_MonsterMenuViewManager.h"
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
-#include "tests/play/GraphActions/Vor/ActionWorld.h"
+#include "tests/play/GraphActions/Vor/ScriptedBoardWorld.h"
 
 namespace acttest {
 namespace {
 
-class MessageActionsTest : public ActionWorld {};
+class MessageActionsTest : public ScriptedBoardWorld {};
 
 TEST_F(MessageActionsTest, APlainMessageLogsOnNextAndSendsNextHalfASecondLater) {
     Go("Plain");

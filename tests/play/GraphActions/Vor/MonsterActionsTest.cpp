@@ -6,12 +6,12 @@
 #include "framework/Tools/Manager.h"
 #include "play/Vor/Items/Vor_NodeItem.h"
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
-#include "tests/play/GraphActions/Vor/ActionWorld.h"
+#include "tests/play/GraphActions/Vor/ScriptedBoardWorld.h"
 
 namespace acttest {
 namespace {
 
-class MonsterActionsTest : public ActionWorld {};
+class MonsterActionsTest : public ScriptedBoardWorld {};
 
 TEST_F(MonsterActionsTest, ASpawnThatFindsNothingSendsNextAndLeavesAnotherMessageShown) {
     // An empty tile, a dead spawn point without a fallback, no item that fits.

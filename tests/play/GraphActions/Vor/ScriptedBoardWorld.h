@@ -33,9 +33,9 @@ UI_CANCEL,Cancel
 UI_NUMBER,{0}
 )";
 
-class ActionWorld : public gamesave_test::GameSaveWorld {
+class ScriptedBoardWorld : public gamesave_test::GameSaveWorld {
 protected:
-    ActionWorld() : GameSaveWorld("ScriptedBoard", VOR_SOURCE_DIR "/tests/play/data/ScriptedBoard.scene.json") {
+    ScriptedBoardWorld() : GameSaveWorld("ScriptedBoard", VOR_SOURCE_DIR "/tests/play/data/ScriptedBoard.scene.json") {
         engine::ui::Localization::Reset();
         EXPECT_TRUE(engine::ui::Localization::LoadCsv(kTexts, "actions.csv"));
         Qor::Common::MasterMessageCache::Clear();
@@ -43,7 +43,7 @@ protected:
         Tile("TileA")->Reveal(true, false);
         world.Step();
     }
-    ~ActionWorld() override { engine::ui::Localization::Reset(); }
+    ~ScriptedBoardWorld() override { engine::ui::Localization::Reset(); }
 
     static engine::fsm::Machine& Script(const std::string& name) {
         engine::GameObject* object = engine::GameObject::Find("/Scripts/" + name);
