@@ -35,7 +35,9 @@ inline constexpr const char* kScene = "Greyhallow_v1";
 
 class GameSaveWorld : public ::testing::Test {
 protected:
-    GameSaveWorld() {
+    GameSaveWorld() : GameSaveWorld(kScene, VOR_SOURCE_DIR "/content/scenarios/Greyhallow_v1.scene.json") {}
+    /// Another scene file of the same make, played as the scene `sceneName`.
+    GameSaveWorld(std::string sceneName, const std::string& file) : _scene(std::move(sceneName)) {
         engine::RegisterRenderTypes();
         engine::RegisterAudioTypes();
         engine::assets::InstallSceneFiles();
@@ -47,12 +49,11 @@ protected:
         engine::DontDestroyOnLoad(root);
         root->AddComponent<UserCollectionManager>();
 
-        const std::string file = VOR_SOURCE_DIR "/content/scenarios/Greyhallow_v1.scene.json";
         auto text = engine::files::ReadText(file);
         auto parsed = text ? engine::assets::SceneFile::FromText(text.value(), file)
                            : engine::Result<std::shared_ptr<engine::assets::SceneFile>>(engine::MakeError(file));
         EXPECT_TRUE(parsed.ok()) << (parsed ? "" : parsed.error().message);
-        if (parsed) engine::SceneManager::RegisterScene(kScene, engine::assets::MakeSceneBuilder(std::move(parsed).value()));
+        if (parsed) engine::SceneManager::RegisterScene(_scene, engine::assets::MakeSceneBuilder(std::move(parsed).value()));
         engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) { return engine::Result<void>(); });
     }
     ~GameSaveWorld() override {
@@ -83,7 +84,7 @@ protected:
         EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
         world.Step(1);
         GameData::Initialize(std::move(session));
-        auto loaded = engine::SceneManager::LoadScene(kScene);
+        auto loaded = engine::SceneManager::LoadScene(_scene);
         EXPECT_TRUE(loaded.ok()) << (loaded ? "" : loaded.error().message);
         world.Step(2);
         GameController::StartGame();
@@ -117,6 +118,7 @@ protected:
         return object ? object->GetComponent<T>() : nullptr;
     }
 
+    std::string _scene;
     engine::testing::HeadlessWorld world;
     engine::testing::LogCapture log;
 };
