@@ -92,8 +92,10 @@ def flare(room):
     return a("SetRoomFlare", Room=room, SetCurrentFlareAlso=True, Value=True)
 
 
-def reveal_tile(var_name, focus):
-    return a("RevealTile", Tile=var(var_name), FocusCamera=focus)
+def reveal_tile(var_name):
+    # The camera stays on the whole map (it shows every tile at its start), so taps land where
+    # the map was drawn before.
+    return a("RevealTile", Tile=var(var_name), FocusCamera=False)
 
 
 def reveal_node(var_name):
@@ -127,7 +129,7 @@ def story():
         state("Waiting", **{"BEGIN SCENARIO": "Begin"}),
         state("Begin", [
             sound("Gate"),
-            reveal_tile("OrchardRowA", True),
+            reveal_tile("OrchardRowA"),
             reveal_node("GateBox"),
             reveal_node("Lane"),
             reveal_node("Scarecrow"),
@@ -143,7 +145,7 @@ def story():
         state("Playing", **{"GHO/PRESS_STOPPED": "PressStopped"}),
         state("PressStopped", [
             sound("PressStops"),
-            reveal_tile("CellarStairs", True),
+            reveal_tile("CellarStairs"),
             flare("Room_Cellar"),
             reveal_node("Chalk"),
             reveal_node("Barrel"),
@@ -213,8 +215,8 @@ def lane():
                     {"CONFIRM": "Reveal", "CANCEL": "Waiting"}),
         state("Reveal", [
             sound("PressTurning"),
-            reveal_tile("OrchardRowB", False),
-            reveal_tile("PressHouse", True),
+            reveal_tile("OrchardRowB"),
+            reveal_tile("PressHouse"),
             reveal_node("Windfalls"),
             reveal_node("CartTrack"),
             reveal_node("Press"),
@@ -269,8 +271,8 @@ def cart_track():
         tapped("Go"),
         state("Go", [
             sound("Crows"),
-            reveal_tile("Barn", False),
-            reveal_tile("Farmhouse", True),
+            reveal_tile("Barn"),
+            reveal_tile("Farmhouse"),
             reveal_node("Dog"), reveal_node("Hayloft"), reveal_node("Kitchen"), reveal_node("Note"),
             a("AddStoryEvent", StoryEventObject=var("RootsStir")),
         ], FINISHED="Seen"),
@@ -355,7 +357,7 @@ def mythos_manager():
     return machine("Greyhallow Mythos", [
         state("Waiting", INVESTIGATOR_PHASE_END="Events"),
         state("Events", [a("ExecuteMythosEvents")], FINISHED="Monsters"),
-        state("Monsters", [a("DisplayMonsterActivations", fsmTemplateControl={"path": TEMPLATES + "MonsterActivation"},
+        state("Monsters", [a("DisplayMonsterActivations", fsmTemplateControl={"template": TEMPLATES + "MonsterActivation"},
                              finishEvent="NEXT")], NEXT="Deaths"),
         state("Deaths", [a("DisplayPendingDeaths")], FINISHED="Horror"),
         state("Horror", [a("SetFlag", boolVariable=glob("IsHorrorStep"), boolValue=True), message("GHO_HORROR_STEP")],

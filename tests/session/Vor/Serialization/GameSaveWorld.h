@@ -17,6 +17,7 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/fsm/MachineComponent.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/UITypes.h"
@@ -78,8 +79,9 @@ protected:
     }
 
     /// Loads a fresh copy of the scene under `session` and starts its game (a continue loads the
-    /// save); steps until the game runs.
-    void StartGame(std::shared_ptr<GameDataModel> session) {
+    /// save); steps until the game runs. Without `story` the story machine is off, so the game is
+    /// a bare board (no message, threat or queued event of the story's opening).
+    void StartGame(std::shared_ptr<GameDataModel> session, bool story = true) {
         // Through an empty scene: the old scene's session goes with it before the new one is set.
         EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
         world.Step(1);
@@ -87,13 +89,15 @@ protected:
         auto loaded = engine::SceneManager::LoadScene(_scene);
         EXPECT_TRUE(loaded.ok()) << (loaded ? "" : loaded.error().message);
         world.Step(2);
+        if (!story)
+            if (auto* machine = At<engine::fsm::MachineComponent>("Story")) machine->machine().SetEnabled(false);
         GameController::StartGame();
         world.StepSeconds(0.5);
         if (Qor::Common::GameSerializer::IsLoading()) EXPECT_TRUE(StepUntil([] { return !Qor::Common::GameSerializer::IsLoading(); }));
     }
-    /// A new game, moved on to the Investigator phase of round 1.
+    /// A new game on a bare board (the story off), moved on to the Investigator phase of round 1.
     void StartNewGame() {
-        StartGame(Session(false));
+        StartGame(Session(false), false);
         GameController::EndCurrentPhase(false);
         ASSERT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
     }
