@@ -123,6 +123,7 @@ def tapped(first):
 
 
 # --- the scene's machines ---
+# A save finds a machine by its name: the names stay as saves of earlier versions have them.
 
 def story():
     return machine("Greyhallow Story", [
@@ -257,7 +258,7 @@ def windfalls():
 
 
 def ledger():
-    return machine("Item OrchardLedger", [
+    return machine("Orchard Ledger", [
         state("Waiting", **{"GHO/READ_LEDGER": "Read"}),
         state("Read", [
             a("SetFlag", boolVariable=glob("GHO/LEDGER_READ"), boolValue=True),
@@ -354,7 +355,7 @@ def story_event(name, key, *extra):
 
 
 def mythos_manager():
-    return machine("Greyhallow Mythos", [
+    return machine("Mythos Phase", [
         state("Waiting", INVESTIGATOR_PHASE_END="Events"),
         state("Events", [a("ExecuteMythosEvents")], FINISHED="Monsters"),
         state("Monsters", [a("DisplayMonsterActivations", fsmTemplateControl={"template": TEMPLATES + "MonsterActivation"},
@@ -395,8 +396,8 @@ def scene_machines():
         NODES + "Explore_Barn": says("Explore Barn", "Explore_Barn", "Room_Barn", "GHO_HAYLOFT"),
         NODES + "Search_CellarStairs": says("Search CellarStairs", "Search_CellarStairs", "Room_Cellar", "GHO_CHALK"),
         NODES + "Explore_CellarStairs": barrel(),
-        NODES + "Monster_CellarWraith": placed_monster("Monster CellarWraith"),
-        NODES + "Monster_OrchardScarecrow": placed_monster("Monster OrchardScarecrow"),
+        NODES + "Monster_CellarWraith": placed_monster("Cellar Wraith"),
+        NODES + "Monster_OrchardScarecrow": placed_monster("Orchard Scarecrow"),
         "Mythos": mythos_manager(),
         "Mythos/The Bell Tolls": story_event("The Bell Tolls", "GHO_EVENT_BELL", sound("Bell")),
         "Mythos/The Roots Stir": story_event("The Roots Stir", "GHO_EVENT_ROOTS", a("IncreaseThreat", value=1)),
