@@ -11,6 +11,7 @@
 //   engine::Rect         [x, y, width, height] or {"x", "y", "width", "height"}
 //   engine::Ref<T>       "Canvas/Panel/Button": the object at that path of the same file, or its first
 //                        component of type T; null or "" for none. Resolved after the whole file.
+//   std::optional<T>     null for none, else as T
 //   std::vector<E>       [e, e, ...]   (arrays and lists alike); std::array<E, N> exactly N elements
 // Described structs, resource references and event bindings have their traits in TypeBuilder.h,
 // ResourceRef.h and PersistentEvent.h.
@@ -19,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -255,6 +257,23 @@ struct ValueTraits<std::vector<E, A>> {
         requires HasRemap<E>
     {
         for (auto& e : list) ValueTraits<E>::Remap(e, map);
+    }
+};
+
+/// An optional value: null (or absent) for none.
+template <class T>
+struct ValueTraits<std::optional<T>> {
+    static std::string Name() { return ValueTraits<T>::Name() + " or null"; }
+    static void Read(ReadContext& ctx, const Json& value, std::optional<T>& out) {
+        if (value.is_null()) return out.reset();
+        // Made in place first: deferred references point into the value, which must not move.
+        out.emplace();
+        ValueTraits<T>::Read(ctx, value, *out);
+    }
+    static void Remap(std::optional<T>& value, const CloneMap& map)
+        requires HasRemap<T>
+    {
+        if (value) ValueTraits<T>::Remap(*value, map);
     }
 };
 

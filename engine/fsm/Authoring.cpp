@@ -142,9 +142,6 @@ void ReadAction(ReadContext& ctx, const Json& value, State& state, std::size_t i
     Action* added = state.AddAction(std::move(action), *type);
     if (!added) return;
     ctx.ReadFields(*type, type->FromRoot(added), value, {"type", "enabled"});
-    // An authoring problem the action itself knows of: worth a warning, not a failed load.
-    if (std::string problem = added->ErrorCheck(); !problem.empty())
-        Log::Warning(assets::LoadError{ctx.file(), ctx.objectPath(), ctx.fieldPath(), problem}.ToString());
 }
 
 void ReadStates(ReadContext& ctx, const Json& list, Machine& machine) {
@@ -456,3 +453,22 @@ void ValueTraits<fsm::Machine>::Read(ReadContext& ctx, const Json& value, fsm::M
 }
 
 }  // namespace engine::assets
+
+namespace engine::fsm {
+
+std::vector<AuthoringProblem> CheckAuthoring(const Machine& machine) {
+    std::vector<AuthoringProblem> problems;
+    for (const auto& state : machine.states()) {
+        const auto& actions = state->actions();
+        for (std::size_t i = 0; i < actions.size(); ++i) {
+            std::string problem = actions[i]->ErrorCheck();
+            if (problem.empty()) continue;
+            problems.push_back({machine.name() + ".states[" + state->name() + "].actions[" + std::to_string(i) + ":" +
+                                    actions[i]->typeName() + "]",
+                                std::move(problem)});
+        }
+    }
+    return problems;
+}
+
+}  // namespace engine::fsm

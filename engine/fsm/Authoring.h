@@ -34,6 +34,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/assets/ReadContext.h"
 #include "engine/assets/TypeBuilder.h"
@@ -51,6 +52,16 @@ namespace engine::fsm {
 /// "MachineTemplate" and "MachineGlobals" data assets and the standard actions. Call once at
 /// start-up, before content loads; calling it again does nothing.
 void RegisterTypes();
+
+/// An action's own authoring problem (Action::ErrorCheck) and where it sits:
+/// "Story.states[Intro].actions[0:SetIntValue]".
+struct AuthoringProblem {
+    std::string where;
+    std::string problem;
+};
+/// The authoring problems of every action of the machine, in order. For authoring tools (the
+/// content check): play never asks, and loading a file does not either.
+std::vector<AuthoringProblem> CheckAuthoring(const Machine& machine);
 
 namespace detail {
 /// The name and kind of a variable declaration (its value is read apart); nullopt after an error.

@@ -9,6 +9,7 @@
 #include "framework/Common/WidgetTypes.h"
 #include "framework/Common/PersistantGameObject.h"
 #include "play/GraphActions/FlowActionTypes.h"
+#include "play/GraphActions/Vor/VorActionTypes.h"
 #include "play/Views/MessageView/MessageTypes.h"
 #include "frontend/Collection/CollectionTypes.h"
 #include "frontend/Credits/CreditsTypes.h"
@@ -46,6 +47,7 @@ void InitializeGame(const GameSettings& settings) {
     RegisterCutsceneTypes();
     RegisterMessageTypes();
     RegisterFlowActionTypes();
+    RegisterVorActionTypes();
     Vor::RegisterCollectionTypes();
     Vor::RegisterPromotionTypes();
     RegisterCreditsTypes();

@@ -7,6 +7,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "engine/assets/Enums.h"
 #include "engine/render/Sprite.h"
 
 namespace Qor::Common {
@@ -35,5 +36,13 @@ struct PopupPlacement {
     PopupPlacement(bool useWorldPosition, PopupCenterOn pivot, glm::vec3 worldPosition)
         : UseWorldPosition(useWorldPosition), Pivot(pivot), WorldPosition(worldPosition) {}
 };
+
+inline constexpr engine::assets::EnumEntry<PopupPlacement::PopupCenterOn> kPopupCenterOnNames[] = {
+    {"Porthole", PopupPlacement::PopupCenterOn::Porthole},
+    {"Center", PopupPlacement::PopupCenterOn::Center},
+    {"OutsideIcon", PopupPlacement::PopupCenterOn::OutsideIcon}};
+constexpr engine::assets::EnumTable<PopupPlacement::PopupCenterOn> DescribeEnum(PopupPlacement::PopupCenterOn) {
+    return {"PopupCenterOn", kPopupCenterOnNames};
+}
 
 }  // namespace Qor::Common

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "RunVor.h"
 #include "engine/nrbf/Formatter.h"
@@ -57,7 +59,7 @@ protected:
         const fs::path input = dir.path() / (name + ".txt");
         std::ofstream(input) << script;
         const fs::path shot = dir.path() / (name + ".png");
-        auto run = RunVor({"--scene", kScene, "--step", "0.02", "--frames", std::to_string(frames), "--window", "1280x720",
+        auto run = RunVor({"--scene", SceneWithoutStory().string(), "--step", "0.02", "--frames", std::to_string(frames), "--window", "1280x720",
                            "--data-dir", data().string(), "--input-script", input.string(), "--screenshot", shot.string()});
         EXPECT_EQ(run.exitCode, 0) << run.output;
         EXPECT_TRUE(UnexpectedErrors(run.output).empty()) << run.output;
@@ -66,6 +68,20 @@ protected:
         return image ? std::move(image).value() : engine::Image{};
     }
     fs::path data() const { return dir.path() / "data"; }
+    /// The sample scene with its story off (its machine never hears the game begin), so the HUD
+    /// and the menu are seen and tapped on a bare board, without the story's first message.
+    fs::path SceneWithoutStory() const {
+        const fs::path scene = dir.path() / "Greyhallow_v1.scene.json";
+        if (fs::exists(scene)) return scene;
+        std::ifstream in(kScene);
+        std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string begin = "\"event\": \"BEGIN SCENARIO\"";
+        const auto at = text.find(begin);
+        EXPECT_NE(at, std::string::npos);
+        if (at != std::string::npos) text.replace(at, begin.size(), "\"event\": \"NOT BEGUN\"");
+        std::ofstream(scene) << text;
+        return scene;
+    }
 
     engine::testing::TempDir dir;
 };

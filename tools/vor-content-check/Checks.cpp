@@ -35,6 +35,7 @@
 #include "session/Vor/VariantScenes.h"
 #include "session/Vor/Vor_Globals.h"
 #include "session/Vor/Vor_ScenarioController.h"
+#include "tools/vor-content-check/ActionChecks.h"
 #include "tools/vor-content-check/ContentCheck.h"
 #include "tools/vor-content-check/MessageChecks.h"
 #include "tools/vor-content-check/PuzzleChecks.h"
@@ -303,12 +304,13 @@ bool LoadSceneFile(Context& ctx, const fs::path& path, const fs::path& root, con
         return false;
     }
     std::shared_ptr<const engine::assets::SceneFile> scene = std::move(file).value();
-    engine::SceneManager::RegisterScene(sceneName, [&ctx, scene, report](engine::Scene&) -> engine::Result<void> {
+    engine::SceneManager::RegisterScene(sceneName, [&ctx, scene, report, name](engine::Scene& built) -> engine::Result<void> {
         ContentRefBase::Collector collector;
         const auto errors = engine::assets::BuildSceneObjects(*scene);
         if (!report) return {};
         ReportLoadErrors(ctx, errors);
         ResolveCollected(ctx, collector);
+        ReportAuthoring(ctx, name, built);
         return {};
     });
     if (auto loaded = engine::SceneManager::LoadScene(sceneName, mode); !loaded) {
@@ -386,7 +388,10 @@ void CheckTemplates(Context& ctx) {
         auto built = engine::assets::InstantiateChecked(*file.value());
         ReportLoadErrors(ctx, built.errors);
         ResolveCollected(ctx, collector);
-        if (built.root) engine::DestroyImmediate(built.root);
+        if (built.root) {
+            ReportAuthoring(ctx, name, *built.root);
+            engine::DestroyImmediate(built.root);
+        }
     }
 }
 
@@ -409,8 +414,13 @@ void CheckDataAssets(Context& ctx) {
             ContentRefBase::Collector collector;
             engine::assets::AssetSource source{{name, name}, std::vector<std::uint8_t>(text->begin(), text->end())};
             auto asset = engine::assets::LoadFromSource<engine::assets::DataAsset>(std::move(source));
-            if (!asset) ctx.Report(name, "", "", asset.error().message);
-            else ReportLoadErrors(ctx, asset.value()->loadErrors());
+            if (!asset) {
+                ctx.Report(name, "", "", asset.error().message);
+            } else {
+                ReportLoadErrors(ctx, asset.value()->loadErrors());
+                if (const auto* machine = dynamic_cast<const engine::fsm::Template*>(asset.value().get()))
+                    ReportAuthoring(ctx, name, "", machine->prototype());
+            }
             ResolveCollected(ctx, collector);
         }
     }
@@ -458,6 +468,7 @@ const std::vector<Check>& AllChecks() {
         {"built-in paths", CheckBuiltInPaths},
         {"scenario files", CheckScenarioFiles},
         {"machine globals", CheckMachineGlobals},
+        {"texts for the actions' checks", LoadEnglishTexts},
         {"scenes", CheckScenes},
         {"scenario scenes", CheckScenarioScenes},
         {"templates", CheckTemplates},

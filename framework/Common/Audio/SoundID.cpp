@@ -11,6 +11,8 @@ constexpr SoundEntry kSounds[] = {
     {0, "Invalid", ""},
     {1, "Attack_Bladed", "3"}, {2, "Attack_Firearm", "2"}, {3, "Attack_Heavy", "2"}, {4, "Attack_Spell", "3"},
     {5, "Attack_Unarmed", "2"},
+    {6, "GHO_Gate", "1"}, {7, "GHO_PressTurning", "2"}, {8, "GHO_PressStops", "1"}, {9, "GHO_Bell", "1"},
+    {10, "GHO_Crows", "2"}, {11, "GHO_Whisper", "3"},
     {28, "Event_Important", "2"}, {29, "Event_NegativeStory", "1"}, {30, "Event_Negative", "6"},
     {31, "Event_Positive", "2"},
     {32, "Explore_BangDoor", "2"}, {33, "Explore_Barricade", "2"}, {34, "Explore_Cabinet", "3"},

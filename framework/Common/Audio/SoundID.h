@@ -2,7 +2,8 @@
 // The sound and loop identifiers. A member name is a folder and a clip joined by an underscore
 // (split at the last one); its variants are the built-in clips "Audio/Single/<Folder>/<Clip>_NN"
 // (loops: "Audio/Loop/...") with NN = 01, 02, ... A clip's key is value × 100 + variant index.
-// The scenario story sounds (6-27, 70-83) are scenario content and come with it.
+// The scenario story sounds (6-27, 70-83) are scenario content and come with it: the sample
+// scenario's (folder GHO) open the first block; the rest of the blocks are free.
 
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@ namespace Qor::Common {
 enum class SoundID : int {
     Invalid = 0,
     Attack_Bladed = 1, Attack_Firearm = 2, Attack_Heavy = 3, Attack_Spell = 4, Attack_Unarmed = 5,
+    GHO_Gate = 6, GHO_PressTurning = 7, GHO_PressStops = 8, GHO_Bell = 9, GHO_Crows = 10, GHO_Whisper = 11,
     Event_Important = 28, Event_NegativeStory = 29, Event_Negative = 30, Event_Positive = 31,
     Explore_BangDoor = 32, Explore_Barricade = 33, Explore_Cabinet = 34, Explore_Clock = 35,
     Explore_DoorCreak = 36, Explore_DoorOpen = 37, Explore_Drawer = 38, Explore_Electric = 39,

@@ -105,3 +105,12 @@ private:
     bool _wasGenerated = false;
     bool _isDead = false;
 };
+
+inline constexpr engine::assets::EnumEntry<Vor_NodeMonster::TokenType> kTokenTypeNames[] = {
+    {"None", Vor_NodeMonster::TokenType::None},     {"Red", Vor_NodeMonster::TokenType::Red},
+    {"Green", Vor_NodeMonster::TokenType::Green},   {"Violet", Vor_NodeMonster::TokenType::Violet},
+    {"White", Vor_NodeMonster::TokenType::White},   {"Blue", Vor_NodeMonster::TokenType::Blue},
+    {"Yellow", Vor_NodeMonster::TokenType::Yellow}};
+constexpr engine::assets::EnumTable<Vor_NodeMonster::TokenType> DescribeEnum(Vor_NodeMonster::TokenType) {
+    return {"TokenType", kTokenTypeNames};
+}

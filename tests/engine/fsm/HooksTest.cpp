@@ -64,14 +64,19 @@ TEST_F(HooksTest, FinishedActionIsNoLongerUpdated) {
     EXPECT_TRUE(probe->finished());
 }
 
-TEST_F(HooksTest, AuthoringProblemsAreWarnedWhenTheFileLoads) {
+TEST_F(HooksTest, AuthoringProblemsAreListedOnRequestAndNotWhenTheFileLoads) {
     engine::assets::Register<Checked>("Checked");
     engine::assets::ReadContext ctx("test.json", false);
     Machine m("M");
-    ctx.Read(engine::assets::Json::parse(R"({"states": [{"name": "End", "actions": [{"type": "Checked"}]}]})"), m);
+    ctx.Read(engine::assets::Json::parse(
+                 R"({"states": [{"name": "End", "actions": [{"type": "Checked"}, {"type": "Checked", "cutscene": "Ending"}]}]})"),
+             m);
     EXPECT_TRUE(ctx.ok());
-    EXPECT_TRUE(world.log().Has(engine::LogType::Warning,
-                                "test.json (field 'M.states[End].actions[0:Checked]'): EndCutscene is Invalid"));
+    EXPECT_EQ(world.log().Count(engine::LogType::Warning), 0u);
+    const auto problems = engine::fsm::CheckAuthoring(m);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].where, "M.states[End].actions[0:Checked]");
+    EXPECT_EQ(problems[0].problem, "EndCutscene is Invalid");
 }
 
 }  // namespace

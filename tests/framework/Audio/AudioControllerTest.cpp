@@ -49,7 +49,7 @@ TEST(SoundIds, EveryVariantIsABuiltInClip) {
             ASSERT_TRUE(clip) << path;
             EXPECT_GT(clip->length(), 0.5) << path;
         }
-    EXPECT_EQ(checked, 130);
+    EXPECT_EQ(checked, 140);
 }
 
 class Audio : public ::testing::Test {

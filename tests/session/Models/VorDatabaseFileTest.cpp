@@ -26,11 +26,11 @@ TEST(VorDatabaseFileTest, SampleLoadsWholeAndResolved) {
     ASSERT_TRUE(core);
     EXPECT_EQ(core->Investigators.size(), 4u);
     EXPECT_EQ(core->Monsters[0].monster->Type->name(), "MonsterType_Husk");
-    EXPECT_EQ(core->Monsters[0].count, 2);
+    EXPECT_EQ(core->Monsters[0].count, 3);
     EXPECT_EQ(db->Items().size(), 8u);
     EXPECT_EQ(db->Rooms().size(), 5u);
     EXPECT_EQ(db->MythosEventTypes().size(), 2u);
-    EXPECT_EQ(db->GetMythosEventsForType(db->Find<MythosEventTypeModel>("MythosType_Blight")).size(), 1u);
+    EXPECT_EQ(db->GetMythosEventsForType(db->Find<MythosEventTypeModel>("MythosType_Blight")).size(), 3u);
     EXPECT_EQ(db->Find<ItemModel>("Item_PruningHook")->Traits,
               ItemTraits::Weapon | ItemTraits::BladedWeapon | ItemTraits::Outdoor);
 }

@@ -97,7 +97,7 @@ TEST_F(ScenarioRoadsTest, ANewGamePlaysThePrologueThenPhasesSaveAndTheQuitLeaves
     EXPECT_EQ(StoryState(), "Waiting");
     ASSERT_TRUE(StepUntil([this] { return !loader->IsRoadRunning(); }));
     host.headless().StepSeconds(0.5);
-    EXPECT_EQ(StoryState(), "Begun");
+    EXPECT_EQ(StoryState(), "Greeting") << "begun: Wren's greeting waits for its tap";
     EXPECT_EQ(engine::SceneManager::GetSceneByName(Vor_Globals::SCENE_NAME_CUTSCENE), nullptr);
 
     for (int i = 0; i < 3; ++i) GameController::EndCurrentPhase(true);

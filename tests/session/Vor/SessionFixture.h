@@ -37,7 +37,7 @@ protected:
     SessionFixture() : previousRoot_(engine::assets::Resources::Root()) {
         engine::assets::Resources::SetRoot(VOR_SOURCE_DIR "/resources");
         engine::fsm::RegisterTypes();
-        EXPECT_EQ(Vor_Globals::DeclareMachineGlobals(), 8u);
+        EXPECT_EQ(Vor_Globals::DeclareMachineGlobals(), 9u);
         Start(MakeDatabase(kTinyDatabase));
         engine::GameObject::Create("Serializer")->AddComponent<SessionSerializer>();
     }

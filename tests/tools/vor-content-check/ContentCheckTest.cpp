@@ -41,6 +41,11 @@ TEST(ContentCheckTest, EachFaultOfABrokenFolderIsReported) {
         // Machines see the globals that vor declares at start, and only those.
         "scenarios/Broken.scene.json: Door: StateMachine.machine.Door.states[Open].actions[1:SetIntValue].intVariable: "
         "undeclared global variable 'DoorsOpened'",
+        // The actions' own authoring checks.
+        "scenarios/Broken.scene.json: Gate: Gate.states[Shut].actions[0:ShowMenuMessageChallenge]: Atleast 1 result pair "
+        "is required.",
+        "scenarios/Broken.scene.json: Gate: Gate.states[Shut].actions[1:DisplayMessage]: Invalid Index detected. Index "
+        "must be less than 5",
         // A variant's scenes together: its own and its companions.
         "scenarios/Broken.scene.json: -: -: the variant Broken has 2 Vor_ScenarioController objects; it needs exactly one",
         "scenarios/Broken.Loft.scene.json: Story: -: the story object has no state machine",

@@ -5,7 +5,9 @@
 
 #include <string>
 
+#include "engine/assets/TypeBuilder.h"
 #include "engine/fsm/Action.h"
+#include "engine/fsm/Authoring.h"
 #include "engine/fsm/EventId.h"
 #include "engine/fsm/Param.h"
 #include "session/Models/LocalizationPacket.h"
@@ -17,6 +19,11 @@ public:
         : Localization(std::move(localization)), Event(event) {}
     virtual ~MessageChoiceItem() = default;
 
+    template <class D>
+    static void Describe(engine::assets::TypeBuilder<D>& t) {
+        t.Field("Localization", &MessageChoiceItem::Localization).Field("Event", &MessageChoiceItem::Event);
+    }
+
     LocalizationPacket Localization;
     engine::fsm::EventId Event;
 
@@ -26,6 +33,10 @@ public:
 
 class MessageChoiceItemWithFlag : public MessageChoiceItem {
 public:
+    static void Describe(engine::assets::TypeBuilder<MessageChoiceItemWithFlag>& t) {
+        MessageChoiceItem::Describe(t);
+        t.Field("Variable", &MessageChoiceItemWithFlag::Variable);
+    }
     engine::fsm::BoolParam Variable;
     /// The action whose machine holds `Variable`; null reads as no variable.
     const engine::fsm::Action* Owner = nullptr;

@@ -68,12 +68,12 @@ TEST_F(MonsterRegistryTest, KillActsOnceAndEndsEachKindOfMonsterItsOwnWay) {
         const char* what;
         bool placed, destroy;
         bool objectGone;
-        const char* placedState;  // the placed monster's machine state after the kill
+        bool deathSequence;  // the placed monster's machine ran its death sequence to its end
     };
     const Case cases[] = {
-        {"generated", false, false, true, nullptr},
-        {"generated, destroy asked", false, true, true, nullptr},
-        {"placed: its death sequence", true, false, false, "Dying"},
+        {"generated", false, false, true, false},
+        {"generated, destroy asked", false, true, true, false},
+        {"placed: its death sequence", true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -87,10 +87,11 @@ TEST_F(MonsterRegistryTest, KillActsOnceAndEndsEachKindOfMonsterItsOwnWay) {
         world.Step();
         EXPECT_EQ(!object, c.objectGone);
         EXPECT_EQ(Free(c.placed ? Monster("Monster_CiderWraith") : Monster("Monster_RootHusk")), free + 1) << "one copy back";
-        if (c.placedState) {
+        if (c.deathSequence) {
             EXPECT_TRUE(m->IsDead());
             EXPECT_EQ(m->DamageCount(), m->Toughness);
-            EXPECT_EQ(m->Fsm()->machine().activeStateName(), c.placedState);
+            EXPECT_TRUE(m->Fsm()->machine().IsFinished());
+            EXPECT_FALSE(m->IsExecutingDeathSequence());
         }
     }
     // A placed monster removed with destroy: no death sequence.

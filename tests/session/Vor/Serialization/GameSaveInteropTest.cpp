@@ -3,6 +3,8 @@
 // SaveRecords.cs), and a save it writes the way older versions did continues here.
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GameSaveWorld.h"
 #include "framework/Tools/Manager.h"
@@ -20,6 +22,13 @@ namespace gamesave_test {
 namespace {
 
 namespace fs = std::filesystem;
+
+/// A pile's ids as the dump writes them: "1,5,3".
+std::string Joined(const std::vector<MythosEventModel*>& pile) {
+    std::string out;
+    for (const MythosEventModel* card : pile) out += (out.empty() ? "" : ",") + std::to_string(card->Id());
+    return out;
+}
 
 class GameSaveInteropTest : public GameSaveWorld {};
 
@@ -64,8 +73,8 @@ TEST_F(GameSaveInteropTest, TheRuntimesBinaryFormatterReadsAGameSaveAndAnOlderOn
     for (const std::string& line : {
              std::string("GAME Investigator OBJECTIVE_A False 3 4 puzzles:0\n"),
              std::string("ROOMS 4* current:4\n"),
-             "MYTHOS draw:" + std::to_string(cards[1]->Id()) + " discard:" + std::to_string(cards[0]->Id()) +
-                 " queue:Mythos/The Bell Tolls\n",
+             "MYTHOS draw:" + Joined(std::vector<MythosEventModel*>(cards.begin() + 1, cards.end())) +
+                 " discard:" + std::to_string(cards[0]->Id()) + " queue:Mythos/The Bell Tolls\n",
              std::string("MONSTER Map/Nodes/Monster_OrchardScarecrow Map/Nodes/Monster_OrchardScarecrow 2/3 cd:1 gen:False "
                          "MONSTER_SCARECROW id:1 copy:3 visible:True\n"),
              std::string("MONSTER Monsters/MONSTER_ROOT_HUSK Monsters/MONSTER_ROOT_HUSK 0/4 cd:0 gen:True MONSTER_ROOT_HUSK id:2 "

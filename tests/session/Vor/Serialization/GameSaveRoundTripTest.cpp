@@ -78,9 +78,9 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
     scarecrow->SetCopyID(4);
     wraith->Reveal(true, false);
     const int freeWraithsBeforeDeath = Free(wraith->Model());
-    Manager<Vor_NodeMonster>::RemoveItem(wraith);  // killed: its death sequence starts
+    Manager<Vor_NodeMonster>::RemoveItem(wraith);  // killed: its death sequence runs to its end
     ASSERT_TRUE(wraith->IsDead());
-    ASSERT_EQ(wraith->Fsm()->machine().activeStateName(), "Dying");
+    ASSERT_TRUE(wraith->Fsm()->machine().IsFinished());
     const int freeWraiths = Free(wraith->Model());
     ASSERT_EQ(freeWraiths, freeWraithsBeforeDeath + 1);
     Vor_NodeMonster* husk = Vor_MonsterManager::SpawnMonster(Monster("Monster_RootHusk"), "MONSTER_ROOT_HUSK_ELDER");
@@ -110,8 +110,8 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
 
     MythosEventDeckManager* deck = Vor_MythosManager::Instance()->MythosDeck.get();
     ASSERT_NE(deck, nullptr);
-    ASSERT_EQ(deck->GetDrawCards().size(), 2u);
-    MythosEventModel* discarded = Vor_MythosManager::GetRandomMythos();  // one fails its tests: drawn as fallback
+    ASSERT_EQ(deck->GetDrawCards().size(), 6u);
+    MythosEventModel* discarded = Vor_MythosManager::GetRandomMythos();  // drawn: on top of the discards
     ASSERT_NE(discarded, nullptr);
     const std::vector<int> draw = Ids(deck->GetDrawCards());
     Vor_MythosManager::AddEvent(At<Vor_MythosEvent>("Mythos/The Bell Tolls"));
@@ -157,7 +157,8 @@ TEST_F(GameSaveRoundTripTest, AContinuedGameComesBackAsItWasSaved) {
         EXPECT_TRUE(wraith->IsDead());
         EXPECT_EQ(Manager<Vor_NodeMonster>::IndexOf(wraith), -1) << "the dead monster leaves the registry";
         EXPECT_EQ(Free(wraith->Model()), freeWraiths) << "its copy is back, once";
-        EXPECT_EQ(wraith->Fsm()->machine().activeStateName(), "Dying") << "the restored state, not a new death";
+        EXPECT_FALSE(wraith->IsExecutingDeathSequence()) << "the restored end, not a new death";
+        EXPECT_NE(wraith->Fsm()->machine().activeStateName(), "Dying");
 
         const auto husks = MonstersNamed("MONSTER_ROOT_HUSK_ELDER");
         ASSERT_EQ(husks.size(), 1u);

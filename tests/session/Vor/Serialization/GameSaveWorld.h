@@ -17,11 +17,13 @@
 #include "engine/core/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/fsm/MachineComponent.h"
 #include "engine/render/RenderTypes.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/UITypes.h"
 #include "framework/Common/GameStartup.h"
 #include "framework/Common/Serialization/GameSerializer.h"
+#include "play/Vor/MessageLog/MasterMessageCache.h"
 #include "session/GameController.h"
 #include "session/Models/UserCollectionManager.h"
 #include "session/Models/VorDBManager.h"
@@ -34,7 +36,9 @@ inline constexpr const char* kScene = "Greyhallow_v1";
 
 class GameSaveWorld : public ::testing::Test {
 protected:
-    GameSaveWorld() {
+    GameSaveWorld() : GameSaveWorld(kScene, VOR_SOURCE_DIR "/content/scenarios/Greyhallow_v1.scene.json") {}
+    /// Another scene file of the same make, played as the scene `sceneName`.
+    GameSaveWorld(std::string sceneName, const std::string& file) : _scene(std::move(sceneName)) {
         engine::RegisterRenderTypes();
         engine::RegisterAudioTypes();
         engine::assets::InstallSceneFiles();
@@ -46,16 +50,17 @@ protected:
         engine::DontDestroyOnLoad(root);
         root->AddComponent<UserCollectionManager>();
 
-        const std::string file = VOR_SOURCE_DIR "/content/scenarios/Greyhallow_v1.scene.json";
         auto text = engine::files::ReadText(file);
         auto parsed = text ? engine::assets::SceneFile::FromText(text.value(), file)
                            : engine::Result<std::shared_ptr<engine::assets::SceneFile>>(engine::MakeError(file));
         EXPECT_TRUE(parsed.ok()) << (parsed ? "" : parsed.error().message);
-        if (parsed) engine::SceneManager::RegisterScene(kScene, engine::assets::MakeSceneBuilder(std::move(parsed).value()));
+        if (parsed) engine::SceneManager::RegisterScene(_scene, engine::assets::MakeSceneBuilder(std::move(parsed).value()));
         engine::SceneManager::RegisterScene("Empty", [](engine::Scene&) { return engine::Result<void>(); });
     }
     ~GameSaveWorld() override {
         Qor::Common::GameSerializer::Reset();
+        // The log's stream is static: a game left running must not hand it to the next test's.
+        Qor::Common::MasterMessageCache::CloseLogStream();
         EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
         world.Step(2);
         VorDBManager::Reset();
@@ -74,22 +79,25 @@ protected:
     }
 
     /// Loads a fresh copy of the scene under `session` and starts its game (a continue loads the
-    /// save); steps until the game runs.
-    void StartGame(std::shared_ptr<GameDataModel> session) {
+    /// save); steps until the game runs. Without `story` the story machine is off, so the game is
+    /// a bare board (no message, threat or queued event of the story's opening).
+    void StartGame(std::shared_ptr<GameDataModel> session, bool story = true) {
         // Through an empty scene: the old scene's session goes with it before the new one is set.
         EXPECT_TRUE(engine::SceneManager::LoadScene("Empty"));
         world.Step(1);
         GameData::Initialize(std::move(session));
-        auto loaded = engine::SceneManager::LoadScene(kScene);
+        auto loaded = engine::SceneManager::LoadScene(_scene);
         EXPECT_TRUE(loaded.ok()) << (loaded ? "" : loaded.error().message);
         world.Step(2);
+        if (!story)
+            if (auto* machine = At<engine::fsm::MachineComponent>("Story")) machine->machine().SetEnabled(false);
         GameController::StartGame();
         world.StepSeconds(0.5);
         if (Qor::Common::GameSerializer::IsLoading()) EXPECT_TRUE(StepUntil([] { return !Qor::Common::GameSerializer::IsLoading(); }));
     }
-    /// A new game, moved on to the Investigator phase of round 1.
+    /// A new game on a bare board (the story off), moved on to the Investigator phase of round 1.
     void StartNewGame() {
-        StartGame(Session(false));
+        StartGame(Session(false), false);
         GameController::EndCurrentPhase(false);
         ASSERT_EQ(GameController::CurrentPhase(), GamePhase::Investigator);
     }
@@ -114,6 +122,7 @@ protected:
         return object ? object->GetComponent<T>() : nullptr;
     }
 
+    std::string _scene;
     engine::testing::HeadlessWorld world;
     engine::testing::LogCapture log;
 };

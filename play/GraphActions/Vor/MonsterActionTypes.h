@@ -1,0 +1,4 @@
+#pragma once
+// The monster script actions, registered under their names for machine files.
+
+void RegisterMonsterActionTypes();
