@@ -54,6 +54,22 @@ TEST_F(BoardActionsTest, HighlightNodesLightsTheVisibleNodesAndPutsEveryNodeBack
     EXPECT_EQ(hidden->SortingOrder(), hidden->OriginalSortingOrder());
 }
 
+TEST_F(BoardActionsTest, RevealNodeRaisesAHighlightedNodeUntilItsStateIsLeftAndTheFadeIsOver) {
+    Vor_NodeBase* node = Node("NodeA");
+    const int order = node->OriginalSortingOrder();
+    for (const bool lit : {false, true}) {
+        node->Hide(false);
+        Send("NodeReveal", "RESET");
+        SetVar("NodeReveal", "lit", lit);
+        Go("NodeReveal");
+        EXPECT_TRUE(node->IsVisible());
+        EXPECT_EQ(node->SortingOrder(), lit ? order + 2 : order) << "highlighted " << lit;
+        Send("NodeReveal", "LEAVE");
+        world.StepSeconds(1.0);
+        EXPECT_EQ(node->SortingOrder(), order) << "highlighted " << lit;
+    }
+}
+
 TEST_F(BoardActionsTest, IsNodeRevealedAsksForANodeEverRevealedAndVisibleNowWhenChecked) {
     Vor_NodeBase* node = Node("NodeB");
     const auto answers = [&] { return Answers("NodeTest", "check"); };  // checked, unchecked

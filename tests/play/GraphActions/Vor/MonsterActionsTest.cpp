@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Tools/Manager.h"
+#include "play/Vor/Items/Vor_ItemManager.h"
 #include "play/Vor/Items/Vor_NodeItem.h"
 #include "play/Vor/Monsters/Vor_MonsterManager.h"
 #include "tests/play/GraphActions/Vor/ScriptedBoardWorld.h"
@@ -74,6 +75,51 @@ TEST_F(MonsterActionsTest, PendingDeathsFinishInTheEntryFrameWithAnEmptyQueueAnd
     EXPECT_EQ(State("Deaths"), "Done");
     EXPECT_EQ(Manager<Vor_NodeMonster>::IndexOf(scarecrow), -1);
     EXPECT_TRUE(scarecrow->IsDead());
+}
+
+TEST_F(MonsterActionsTest, ASpawnedItemSpeaksUntilNextAndIsLoggedThen) {
+    Go("SpawnLantern");
+    Vor_NodeItem* lantern = Vor_ItemManager::CurrentItem();
+    ASSERT_NE(lantern, nullptr);
+    EXPECT_TRUE(lantern->WasGenerated());
+    EXPECT_TRUE(MessageViewManager::IsVisible());
+    EXPECT_TRUE(Logged().empty());
+    TapNext();
+    EXPECT_EQ(State("SpawnLantern"), "Done") << "hidden at once, without the fade's wait";
+    EXPECT_EQ(Logged(), (std::vector<std::string>{"The gate creaks open."}));
+}
+
+TEST_F(MonsterActionsTest, DefeatAllMonstersEndsWhenEveryDeathSequenceHasPlayed) {
+    Vor_NodeMonster* scarecrow = Monster("Scarecrow");
+    scarecrow->Reveal(true, false);
+    Go("SpawnWithHealth");
+    TapNext();
+    ASSERT_EQ(Manager<Vor_NodeMonster>::Count(), 2);
+    Go("Defeat");
+    EXPECT_TRUE(StepUntil([] { return State("Defeat") == "Done"; }));
+    EXPECT_EQ(Manager<Vor_NodeMonster>::Count(), 0);
+    EXPECT_TRUE(scarecrow->IsDead());
+}
+
+TEST_F(MonsterActionsTest, TheMostRecentMonstersCooldownStaysAtZeroOrAboveAndItsToughnessChangesOnlyAboveZero) {
+    Go("SpawnWithHealth");
+    TapNext();
+    Vor_NodeMonster* monster = Vor_MonsterManager::MostRecentMonster();
+    ASSERT_NE(monster, nullptr);
+    const struct {
+        int delay, hp;
+        int cooldown, toughness;
+    } cases[] = {{1, 0, 3, 3}, {-5, -1, 0, 3}, {0, 4, 0, 4}};  // from cooldown 2 and the scarecrow's toughness 3
+    monster->SetCooldown(2);
+    for (const auto& c : cases) {
+        Send("Tune", "RESET");
+        SetVar("Tune", "delay", c.delay);
+        SetVar("Tune", "hp", c.hp);
+        Go("Tune");
+        EXPECT_EQ(State("Tune"), "Done");
+        EXPECT_EQ(monster->Cooldown(), c.cooldown) << "delay " << c.delay;
+        EXPECT_EQ(monster->Toughness, c.toughness) << "hit points " << c.hp;
+    }
 }
 
 }  // namespace
