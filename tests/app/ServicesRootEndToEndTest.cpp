@@ -24,7 +24,8 @@ TEST(ServicesRootEndToEnd, TheTitleIsReachedWithTheServicesRootWithOrWithoutAcco
         "baseOnlineFeature": "vor-online"})";
     for (const bool withSettings : {false, true}) {
         SCOPED_TRACE(withSettings ? "with settings" : "without settings");
-        std::vector<std::string> args{"--frames", "60", "--data-dir", (dir.path() / "data").string()};
+        // Frames in real time: enough for the start-up's downloads on a loaded machine.
+        std::vector<std::string> args{"--frames", "300", "--data-dir", (dir.path() / "data").string()};
         if (withSettings) args.insert(args.end(), {"--settings", settings.string()});
         const auto run = RunVor(args);
         ASSERT_EQ(run.exitCode, 0) << run.output;
