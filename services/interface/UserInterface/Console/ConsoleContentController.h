@@ -5,10 +5,10 @@
 // is the table's data source and follows the console through its three callbacks, which it ignores
 // while inactive and catches up on with a full reload. Main thread.
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -77,7 +77,7 @@ public:
 
     Severity FilterSeverity() const { return _severity; }
     std::optional<ContentType> DisplayedContent() const { return _displayedContent; }
-    const std::vector<const Foundation::Console::Item*>& ListedItems() const { return _items; }
+    const std::deque<const Foundation::Console::Item*>& ListedItems() const { return _items; }
     int InfosCount() const { return _infosCount; }
     int WarningsCount() const { return _warningsCount; }
     int ErrorsCount() const { return _errorsCount; }
@@ -108,8 +108,9 @@ private:
 
     std::optional<ContentType> _displayedContent;
     Severity _severity = Severity::Trace;
-    // Lines of the console (its deque keeps them in place while they stay), in console order.
-    std::vector<const Foundation::Console::Item*> _items;
+    // Lines of the console (its deque keeps them in place while they stay), in console order; new
+    // lines come in at the front and trimmed ones leave at the back.
+    std::deque<const Foundation::Console::Item*> _items;
     int _infosCount = 0, _warningsCount = 0, _errorsCount = 0;
     Foundation::Console* _console = nullptr;
     engine::Ref<Foundation::CoreApplicationDelegate> _consoleOwner;

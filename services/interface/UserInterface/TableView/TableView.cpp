@@ -60,6 +60,7 @@ void SetPreferredHeight(LayoutElement* element, float height) {
 // ---------------------------------------------------------------- set-up
 
 void TableView::Awake() {
+    _rect = GetComponent<UIRect>();
     _scrollRect = GetComponent<engine::ui::UIScrollView>();
     if (!_scrollRect) {
         Error("ScrollRect is null");
@@ -124,6 +125,7 @@ void TableView::SetScrollingStartingOrder(ScrollAnchor anchor) {
 void TableView::Update() {
     if (!_isInit) return;
     if (_requiresReloadData) ReloadData();
+    SyncContentSize();  // before the scroll view's own late update reads it
     const float position = _scrollRect->verticalNormalizedPosition();
     if (Differs(position, _previousPos)) {
         _previousPos = position;
@@ -133,7 +135,9 @@ void TableView::Update() {
 }
 
 void TableView::LateUpdate() {
-    if (_isInit && _requiresRefreshVisibleRows) RefreshVisibleRows();
+    if (!_isInit) return;
+    SyncContentSize();
+    if (_requiresRefreshVisibleRows) RefreshVisibleRows();
 }
 
 engine::Routine TableView::Stabilize(float delay) {
@@ -160,10 +164,7 @@ float TableView::Spacing() const { return _verticalLayoutGroup ? _verticalLayout
 float TableView::PaddingTop() const { return _verticalLayoutGroup ? _verticalLayoutGroup->padding().top : 0.0f; }
 float TableView::PaddingBottom() const { return _verticalLayoutGroup ? _verticalLayoutGroup->padding().bottom : 0.0f; }
 
-float TableView::TableHeight() const {
-    const UIRect* r = GetComponent<UIRect>();
-    return r ? r->height() : 0.0f;
-}
+float TableView::TableHeight() const { return _rect ? _rect->height() : 0.0f; }
 
 float TableView::ContentHeight() const {
     const UIRect* content = _scrollRect ? _scrollRect->content.get() : nullptr;
@@ -227,19 +228,33 @@ void TableView::CheckVisibleCellsContinuity() const {
     if (runs >= 2) VelmTester::ReportError(_kModuleName, Fmt("{0} visible cells ranges detected", runs));
 }
 
+void TableView::SyncContentSize() {
+    if (_contentSizeStale) RecomputeContentSize();
+}
+
 void TableView::RecomputeContentSize(bool notifyScroll) {
+    _contentSizeStale = false;
     UIRect* content = _scrollRect ? _scrollRect->content.get() : nullptr;
     if (!content) return;
     const float height = (_rows.empty() ? 0.0f : _totalRowHeight) + PaddingTop() + PaddingBottom();
     if (content->height() != height) content->SetHeight(height);
     _scrollRect->InvalidateBounds();
-    // With the bottom anchor a taller list moves the offset from the top: take it in at once.
-    if (notifyScroll) _scrollRect->NotifyIfValueChanged();
+    if (!notifyScroll) return;
+    _scrollRect->NotifyIfValueChanged();
+    // With the bottom anchor a taller list moves the offset from the top, also when the position
+    // rests at an end and so reports no change: take it in at once.
+    FollowScrollRect();
 }
 
 // ---------------------------------------------------------------- scroll
 
+float TableView::_ScrollY() {
+    SyncContentSize();
+    return _scrollY;
+}
+
 void TableView::Set_ScrollY(float value) {
+    SyncContentSize();
     if (IsEmpty() || _rows.empty()) return;
     value = std::clamp(value, 0.0f, std::max(0.0f, ScrollYOfRow(MaxIndex(), true)));
     if (!Differs(value, _scrollY)) return;
@@ -251,9 +266,16 @@ void TableView::Set_ScrollY(float value) {
     _settingScroll = false;
 }
 
-void TableView::OnScrollRectValueChanged(glm::vec2 position) {
+void TableView::OnScrollRectValueChanged(glm::vec2) {
     if (_settingScroll) return;
-    const float y = (1.0f - position.y) * ScrollableHeight();
+    // A position measured on the content's former size is read again on the new one.
+    SyncContentSize();
+    FollowScrollRect();
+}
+
+void TableView::FollowScrollRect() {
+    if (_settingScroll) return;
+    const float y = (1.0f - _scrollRect->verticalNormalizedPosition()) * ScrollableHeight();
     if (Differs(y, _scrollY)) {
         Set_ScrollY(y);
         _requiresRefreshVisibleRows = true;
@@ -266,6 +288,7 @@ void TableView::FocusOnCellAtIndex(int index, CellAnchor anchor, bool animated) 
         Error(Fmt("Unable to focus on the target index: {0} is out of bounds", index));
         return;
     }
+    SyncContentSize();
     const int row = RowForIndex(index);
     float target = ScrollYOfRow(row, true) + Spacing();
     StopCoroutine(_focusRoutine);
@@ -305,22 +328,25 @@ void TableView::ReloadData() {
         _selectedRow.reset();
         OnCellDeselected.Invoke(index);
     }
+    _parkCellsLater = true;
     HideAllRows();
     const int count = CellCount();
     _rows.clear();
-    _rows.reserve(static_cast<std::size_t>(count));
     _totalRowHeight = 0.0f;
     RowsChanged();
     RecomputeContentSize();
-    if (count == 0) return;
-    for (int row = 0; row < count; ++row) AddRow(row, false);
-    _scrollRect->NotifyIfValueChanged();
+    if (count == 0) {
+        ParkCells();
+        return;
+    }
+    for (int row = 0; row < count; ++row) AddRow(row);
+    RecomputeContentSize();
     Trace([count] { return Fmt("ReloadData count:{0}", count); });
     HideAllRows();
     ShowInitialRows();
 }
 
-void TableView::AddRow(int row, bool notifyScroll) {
+void TableView::AddRow(int row) {
     row = std::clamp(row, 0, static_cast<int>(_rows.size()));  // a source out of step with the table
     const int index = IndexForRow(row);
     const float height = _dataSource->GetHeightForCellIndexInTableView(*this, index) + Spacing();
@@ -331,7 +357,6 @@ void TableView::AddRow(int row, bool notifyScroll) {
     _totalRowHeight += height;
     RowsChanged();
     Trace([row, index, n = _rows.size()] { return Fmt("_AddRow row:{0} (cell:{1}) total:{2} rows", row, index, n); });
-    RecomputeContentSize(notifyScroll);
     _requiresRefreshVisibleRows = true;
 }
 
@@ -341,7 +366,6 @@ void TableView::RemoveRow(int row) {
     _totalRowHeight -= _rows[row].height;
     _rows.erase(_rows.begin() + row);
     RowsChanged();
-    RecomputeContentSize();
 }
 
 bool TableView::InsertCellAtIndex(int index) {
@@ -408,7 +432,6 @@ void TableView::NotifyCellDimensionsChangedAtIndex(int index) {
     _totalRowHeight += height - row.height;
     row.height = height;
     RowsChanged();
-    RecomputeContentSize();
     _requiresRefreshVisibleRows = true;
 }
 
@@ -424,6 +447,7 @@ void TableView::ShowRow(int row) {
         return;
     }
     _rows[row].cell = cell;
+    std::erase_if(_cellsToPark, [cell](const engine::Ref<TableViewCell>& c) { return c.get() == cell; });
     cell->transform()->SetParent(_verticalLayoutGroup->transform(), false);
     cell->OnSelection = [this](TableViewCell* c) { OnCellSelection(c); };
     cell->OnCellRequiresDimensionUpdate.Remove(this, &TableView::OnCellDimensionUpdate);
@@ -468,7 +492,15 @@ void TableView::StoreCellForReuse(TableViewCell* cell) {
     }
     cell->Clean();
     _reusableCells[id].emplace_back(cell);
-    cell->transform()->SetParent(_reusableCellContainer->transform(), false);
+    if (_parkCellsLater) _cellsToPark.emplace_back(cell);
+    else cell->transform()->SetParent(_reusableCellContainer->transform(), false);
+}
+
+void TableView::ParkCells() {
+    _parkCellsLater = false;
+    for (const engine::Ref<TableViewCell>& cell : _cellsToPark)
+        if (cell) cell->transform()->SetParent(_reusableCellContainer->transform(), false);
+    _cellsToPark.clear();
 }
 
 TableViewCell* TableView::GetReusableCell(const std::string& reuseIdentifier) {
@@ -491,7 +523,9 @@ void TableView::ShowInitialRows() {
 
 void TableView::RefreshVisibleRows() {
     _requiresRefreshVisibleRows = false;
+    SyncContentSize();
     if (IsEmpty() || _rows.empty()) return;
+    _parkCellsLater = true;  // every way on ends by placing the placeholders, which parks them
     const RowRange old = ComputeVisibleRowRange(0);
     const RowRange now = VisibleRangeForScroll();
     const int oldLast = RangeExtensions::Last(old), nowLast = RangeExtensions::Last(now);
@@ -526,6 +560,8 @@ void TableView::RefreshVisibleRows() {
 }
 
 void TableView::UpdatePlaceholders() {
+    ParkCells();
+    SyncContentSize();
     const RowRange shown = ComputeVisibleRowRange(0);
     const float above = CumulativeHeight(shown.from - 1);
     const float shownHeight = shown.count > 0 ? CumulativeHeight(RangeExtensions::Last(shown)) - above : 0.0f;

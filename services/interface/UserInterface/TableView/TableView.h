@@ -101,12 +101,13 @@ public:
     /// Reports an error through the tester when the shown rows form more than one run.
     void CheckVisibleCellsContinuity() const;
 
-    /// The content's offset from its top, in interface units.
-    float _ScrollY() const { return _scrollY; }
+    /// The content's offset from its top, in interface units (row changes not yet taken in are
+    /// taken in first: with the bottom anchor they move it).
+    float _ScrollY();
     void Set_ScrollY(float value);
 
     /// The rows, top first (for diagnostics and tests; do not store).
-    const std::vector<RowData>& Rows() const { return _rows; }
+    const std::deque<RowData>& Rows() const { return _rows; }
     /// The pooled cells by reuse identifier (do not store).
     const std::map<std::string, std::deque<engine::Ref<TableViewCell>>>& ReusableCells() const { return _reusableCells; }
     engine::GameObject* ReusableCellContainer() const { return _reusableCellContainer.get(); }
@@ -137,10 +138,16 @@ private:
     RowRange VisibleRangeForScroll() const;
 
     void ApplyScrollAnchor();
-    void AddRow(int row, bool notifyScroll = true);
+    void AddRow(int row);
     void RemoveRow(int row);
     void RecomputeContentSize(bool notifyScroll = true);
-    void RowsChanged() { _cumulativeValid = false; }
+    /// The rows' heights changed: the running sums and the content's size follow on demand.
+    void RowsChanged() {
+        _cumulativeValid = false;
+        _contentSizeStale = true;
+    }
+    /// Gives the content the rows' height when they changed since it was last set.
+    void SyncContentSize();
     void ShowRow(int row);
     void HideRow(int row, std::optional<int> count = std::nullopt);
     void HideAllRows();
@@ -148,11 +155,15 @@ private:
     void RefreshVisibleRows();
     void UpdatePlaceholders();
     void StoreCellForReuse(TableViewCell* cell);
+    /// Moves the cells pooled during a pass that no row took back under the pool's container.
+    void ParkCells();
     TableViewCell* GetCellAtRow(int row);
     int GetRowOfCell(const TableViewCell* cell);
     void MoveSelection(int oldIndex, int newIndex);
 
     void OnScrollRectValueChanged(glm::vec2 position);
+    /// Takes the scroll rect's position in as the offset from the top.
+    void FollowScrollRect();
     void OnCellSelection(TableViewCell* cell);
     void OnCellDimensionUpdate(TableViewCell* cell);
 
@@ -171,9 +182,10 @@ private:
     bool _requiresRefreshVisibleRows = false;
     engine::Ref<engine::ui::VerticalLayoutGroup> _verticalLayoutGroup;
     engine::Ref<engine::ui::UIScrollView> _scrollRect;
+    engine::Ref<engine::ui::UIRect> _rect;
     engine::Ref<engine::ui::LayoutElement> _topContentPlaceholder;
     engine::Ref<engine::ui::LayoutElement> _bottomContentPlaceholder;
-    std::vector<RowData> _rows;
+    std::deque<RowData> _rows;  ///< lines come and go at both ends
     engine::Ref<engine::GameObject> _reusableCellContainer;
     std::map<std::string, std::deque<engine::Ref<TableViewCell>>> _reusableCells;
     float _scrollY = 0.0f;
@@ -183,8 +195,16 @@ private:
     float _totalRowHeight = 0.0f;
     mutable std::vector<float> _cumulative;
     mutable bool _cumulativeValid = false;
+    // The content's size is set once for a run of row changes, not once per row: each setting
+    // moves the scroll and notifies every widget under the content.
+    bool _contentSizeStale = false;
     bool _shownRowsSplit = false;  ///< an insertion landed between two shown rows
     bool _settingScroll = false;  ///< the table itself moves the scroll rect
+    // While a pass hides and shows rows, the cells it pools stay under the content until its end:
+    // a cell shown again in the same pass then skips a trip through the inactive container (its
+    // deactivation and reactivation).
+    bool _parkCellsLater = false;
+    std::vector<engine::Ref<TableViewCell>> _cellsToPark;
 };
 
 }  // namespace VelmoraNet::UserInterface

@@ -1,6 +1,6 @@
 // A seeded run of inserts, removals, resizes and scroll jumps; after every step the table must show
-// exactly the rows its scroll reaches, as one run, and every cell it was given must be shown or
-// pooled.
+// exactly the rows its scroll reaches, as one run, and every cell it was given must be shown under
+// the content or pooled under the hidden container.
 
 #include <gtest/gtest.h>
 
@@ -43,6 +43,7 @@ void CheckInvariants(TableWorld& w, TableView::ScrollAnchor anchor) {
         if (!rows[r].cell) continue;
         EXPECT_TRUE(seen.insert(rows[r].cell.get()).second) << "a cell in two rows";
         EXPECT_NEAR(rows[r].height, byRow[r], 1e-4f);
+        EXPECT_EQ(rows[r].cell->transform()->parent(), w.content->transform());
         if (first < 0) first = r;
         last = r;
         ++shown;
@@ -60,6 +61,8 @@ void CheckInvariants(TableWorld& w, TableView::ScrollAnchor anchor) {
         for (const auto& cell : pool) {
             ASSERT_TRUE(cell);
             EXPECT_TRUE(seen.insert(cell.get()).second) << "a pooled cell is also shown";
+            EXPECT_EQ(cell->transform()->parent(), w.table->ReusableCellContainer()->transform());
+            EXPECT_FALSE(cell->gameObject()->activeInHierarchy());
         }
     // Every cell the source made is alive and accounted for: none leaks, none is lost.
     for (const auto& cell : w.source.made) {

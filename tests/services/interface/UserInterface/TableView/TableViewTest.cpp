@@ -268,3 +268,35 @@ TEST(TableViewTest, ChangesOfOneFrameCostOneRefreshAfterTheUpdates) {
     w.ui.Step(3);
     EXPECT_EQ(count(), 1u) << "an unchanged table does no more";
 }
+
+TEST(TableViewTest, RowsAddedBeforeTheFrameCountInTheScrollAtOnce) {
+    {
+        // Bottom anchor, resting at the bottom: new rows there grow the list upwards, so the
+        // offset from the top grows with them (the normalised position stays at 0), read before
+        // any frame, and the view keeps showing the newest rows.
+        TableWorld w(Uniform(10, 40.0f), Anchor::Bottom);
+        ASSERT_FLOAT_EQ(w.table->_ScrollY(), 100.0f);
+        for (int i = 0; i < 20; ++i) {
+            w.source.heights.insert(w.source.heights.begin(), 40.0f);
+            ASSERT_TRUE(w.table->InsertCellAtIndex(0));
+        }
+        EXPECT_FLOAT_EQ(w.table->_ScrollY(), 900.0f);
+        w.ui.Step();
+        EXPECT_FLOAT_EQ(w.content->GetComponent<engine::ui::UIRect>()->height(), 1200.0f);
+        EXPECT_TRUE(w.table->IsCellVisibleAtIndex(0));
+        EXPECT_FALSE(w.table->IsCellVisibleAtIndex(10));
+    }
+    {
+        // Top anchor: a focus right after the inserts reaches into the new rows.
+        TableWorld w(Uniform(10, 40.0f));
+        for (int i = 0; i < 20; ++i) {
+            w.source.heights.push_back(40.0f);
+            ASSERT_TRUE(w.table->InsertCellAtIndex(10 + i));
+        }
+        w.table->FocusOnCellAtIndex(29, CellAnchor::Top, false);
+        EXPECT_FLOAT_EQ(w.table->_ScrollY(), 900.0f);  // 30 × 40 - 300: the whole new range
+        w.ui.Step();
+        EXPECT_TRUE(w.table->IsCellVisibleAtIndex(29));
+        EXPECT_FALSE(w.table->IsCellVisibleAtIndex(0));
+    }
+}
