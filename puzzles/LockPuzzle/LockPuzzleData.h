@@ -2,7 +2,7 @@
 // The lock puzzle's records: one block of a layout (also the content models' element and the
 // saved layout's), and the puzzle's state record. The block record is nested in the block
 // component's name ("LockPuzzlePiece+PuzzlePieceData", no namespace); the full component is in
-// LockPuzzlePiece.h.
+// LockPuzzleBlock.h.
 
 #include <memory>
 #include <string>

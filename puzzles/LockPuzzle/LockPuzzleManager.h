@@ -9,7 +9,7 @@
 #include "engine/assets/ResourceRef.h"
 #include "engine/assets/SceneFiles.h"
 #include "engine/ui/UILabel.h"
-#include "puzzles/LockPuzzle/LockPuzzlePiece.h"
+#include "puzzles/LockPuzzle/LockPuzzleBlock.h"
 
 namespace Qor::Vor {
 

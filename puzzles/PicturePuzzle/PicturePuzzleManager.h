@@ -13,7 +13,7 @@
 #include "engine/ui/UISprite.h"
 #include "puzzles/Common/BoardMaterials.h"
 #include "puzzles/PicturePuzzle/PicturePuzzleData.h"
-#include "puzzles/PicturePuzzle/PicturePuzzlePiece.h"
+#include "puzzles/PicturePuzzle/PicturePuzzleTile.h"
 
 namespace Qor::Vor {
 

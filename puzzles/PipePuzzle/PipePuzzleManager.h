@@ -10,7 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Animator.h"
-#include "puzzles/PipePuzzle/PipePuzzlePiece.h"
+#include "puzzles/PipePuzzle/PipePuzzleTile.h"
 
 namespace Qor::Vor {
 

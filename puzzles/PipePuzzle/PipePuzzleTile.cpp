@@ -1,4 +1,4 @@
-#include "puzzles/PipePuzzle/PipePuzzlePiece.h"
+#include "puzzles/PipePuzzle/PipePuzzleTile.h"
 
 #include "puzzles/Common/PuzzleTurn.h"
 

@@ -1,4 +1,4 @@
-#include "puzzles/LockPuzzle/LockPuzzlePiece.h"
+#include "puzzles/LockPuzzle/LockPuzzleBlock.h"
 
 #include "engine/ui/UIRect.h"
 #include "framework/Tools/QorTools.h"
