@@ -198,14 +198,18 @@ int Run(const Options& options) {
         if (auto opened = OpenSceneBesideStart(options.scene); !opened) return Fail(opened.error().message);
     }
     long frames = 0;
+    int code = 0;
     while (!Application::quitRequested()) {
         if (steppedClock) steppedClock->Advance(options.step);
         world->RunFrame();
+        if (script) {
+            for (const auto& path : script->TakeScreenshots())
+                if (auto shot = render->SaveScreenshot(path); !shot) code = Fail(shot.error().message);
+        }
         if (options.frames > 0 && ++frames >= options.frames) break;
     }
 
     // 5. Exit: the screenshot, the quit callbacks, the preferences; then everything in reverse.
-    int code = 0;
     if (!options.screenshot.empty()) {
         if (auto shot = render->SaveScreenshot(options.screenshot); !shot) code = Fail(shot.error().message);
     }

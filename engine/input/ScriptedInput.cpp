@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Files.h"
 #include "engine/core/Time.h"
@@ -31,6 +32,15 @@ bool ParseWhen(std::string s, ScriptedInput::When& out) {
         s.pop_back();
     }
     return ParseNumber(s, out.value) && out.value >= 0.0 && (!out.frames || out.value == std::floor(out.value));
+}
+
+/// What follows the verb and one blank, without the line's trailing blanks.
+std::string RestOfLine(const std::string& line, const std::string& when, const std::string& verb) {
+    const std::size_t at = line.find(verb, line.find(when) + when.size());
+    std::string rest = line.substr(at + verb.size());
+    if (!rest.empty() && (rest[0] == ' ' || rest[0] == '\t')) rest.erase(0, 1);
+    while (!rest.empty() && (rest.back() == '\r' || rest.back() == ' ')) rest.pop_back();
+    return rest;
 }
 
 }  // namespace
@@ -80,14 +90,10 @@ Result<std::unique_ptr<ScriptedInput>> ScriptedInput::Parse(const std::string& t
             auto key = EnumFromName<KeyCode>(w[2]);
             if (!key || *key == KeyCode::None) return fail("unknown key \"" + w[2] + "\"");
             a.key = *key;
-        } else if (verb == "text") {
-            a.kind = Kind::Text;
-            // The text is the rest of the line after the verb and one blank.
-            const std::size_t at = line.find("text", line.find(w[0]) + w[0].size());
-            a.text = line.substr(at + 4);
-            if (!a.text.empty() && (a.text[0] == ' ' || a.text[0] == '\t')) a.text.erase(0, 1);
-            while (!a.text.empty() && (a.text.back() == '\r' || a.text.back() == ' ')) a.text.pop_back();
-            if (a.text.empty()) return fail("text needs something to type");
+        } else if (verb == "text" || verb == "screenshot") {
+            a.kind = verb == "text" ? Kind::Text : Kind::Screenshot;
+            a.text = RestOfLine(line, w[0], verb);
+            if (a.text.empty()) return fail(verb == "text" ? "text needs something to type" : "screenshot needs a file");
         } else if (verb == "scroll") {
             a.kind = Kind::Scroll;
             if (w.size() != 4 || !numbers(2, 2, n)) return fail("scroll needs dx dy");
@@ -143,8 +149,11 @@ void ScriptedInput::Start(const Action& a, std::vector<InputEvent>& out) {
         case Kind::KeyUp: out.push_back(KeyEvent{a.key, false}); break;
         case Kind::Text: out.push_back(TextEvent{a.text}); break;
         case Kind::Scroll: out.push_back(MouseWheelEvent{a.from}); break;
+        case Kind::Screenshot: screenshots_.emplace_back(a.text); break;
     }
 }
+
+std::vector<std::filesystem::path> ScriptedInput::TakeScreenshots() { return std::exchange(screenshots_, {}); }
 
 void ScriptedInput::Poll(std::vector<InputEvent>& out) {
     const double t = Time::unscaledTime();

@@ -13,6 +13,7 @@
 //   4.0  keyup LeftShift             # ... until released
 //   4.5  text Hello world            # the rest of the line, as typed text
 //   5.0  scroll 0 -1                 # the mouse wheel
+//   6.0  screenshot shots/board.png  # this frame, once drawn, to a PNG file (the rest of the line)
 // Each action starts on the first frame at or after its time; actions due on one frame start in
 // file order.
 
@@ -33,7 +34,7 @@ public:
         double value = 0.0;
         bool frames = false;  ///< a frame number instead of seconds
     };
-    enum class Kind { Tap, Click, Drag, Key, KeyDown, KeyUp, Text, Scroll };
+    enum class Kind { Tap, Click, Drag, Key, KeyDown, KeyUp, Text, Scroll, Screenshot };
     struct Action {
         When when;
         Kind kind = Kind::Tap;
@@ -41,7 +42,7 @@ public:
         When duration;                    ///< drags
         int button = 0;
         KeyCode key = KeyCode::None;
-        std::string text;
+        std::string text;  ///< typed text; the file of a screenshot
         int line = 0;
     };
 
@@ -53,6 +54,9 @@ public:
     void Poll(std::vector<InputEvent>& out) override;
     /// Every action has been played to its end.
     bool finished() const;
+    /// The files of the screenshots due this frame, in file order; the host writes them once the
+    /// frame is drawn. Each is given once.
+    std::vector<std::filesystem::path> TakeScreenshots();
     const std::vector<Action>& actions() const { return actions_; }
 
 private:
@@ -68,6 +72,7 @@ private:
     std::vector<Action> actions_;
     std::vector<bool> started_;
     std::vector<ActiveDrag> drags_;
+    std::vector<std::filesystem::path> screenshots_;
     bool running_ = false;
     double startTime_ = 0.0;
     double now_ = 0.0;            ///< seconds since the first poll

@@ -20,11 +20,19 @@ public:
 /// A sprite is the whole of one picture; the texture is what is cached.
 class RuntimeSprite : public RuntimeAsset<engine::Texture> {
 public:
+    /// The world width of a record's picture, whatever its pixel size: a monster or an item stands
+    /// on the board as wide as a node, and the message pop-up draws a picture of this width at its
+    /// icon's own size.
+    static constexpr float kWorldWidth = 0.29257143f;
+
     RuntimeSprite() = default;
-    /// The picture as a sprite; null without a path or when the picture is missing.
+    /// The picture as a sprite, `kWorldWidth` wide; null without a path or when the picture is missing.
     engine::SpritePtr Sprite() {
         engine::Texture* texture = Asset();
-        return texture ? engine::Sprite::Create({.name = Path, .texture = texture->shared_from_this()}) : nullptr;
+        if (!texture) return nullptr;
+        const float pixelsPerUnit = texture->width() > 0 ? static_cast<float>(texture->width()) / kWorldWidth : 100.0f;
+        return engine::Sprite::Create(
+            {.name = Path, .texture = texture->shared_from_this(), .pixelsPerUnit = pixelsPerUnit});
     }
 };
 

@@ -6,7 +6,9 @@
 // which reads null once the node is gone. The static operations act on the drawer of T and do
 // nothing (or give false) without one.
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/assets/TypeBuilder.h"
 #include "engine/core/Ref.h"
@@ -50,30 +52,34 @@ public:
         Vor_MenuViewManager* m = Live();
         return m && m->_selectedMiniView;
     }
+    // The drawer's message view leaves once answered (faded, so a message that follows at once
+    // takes it over), then the answer goes to the script.
     static void ShowMessage(const LocalizationPacket& messageLocalization, Vor_MessagePopup::ProgressDelegate callbackProgress) {
         if (Vor_MessagePopup* view = ShownMessageView())
-            view->ShowNormalMessage(messageLocalization, Base::GetStyle(), Base::GetPlacement(), std::move(callbackProgress));
+            view->ShowNormalMessage(messageLocalization, Base::GetStyle(), Base::GetPlacement(),
+                                    HidingFirst(view, std::move(callbackProgress)));
     }
     static void ShowBinaryMessage(const LocalizationPacket& messageLocalization, const LocalizationPacket& option0Localization,
                                   const LocalizationPacket& option1Localization,
                                   Vor_MessagePopup::DecisionDelegate callbackDecision) {
         if (Vor_MessagePopup* view = ShownMessageView())
             view->ShowConfirmCancelMessage(messageLocalization, ConfirmCancelLocalization(option0Localization, option1Localization),
-                                           Base::GetStyle(), Base::GetPlacement(), std::move(callbackDecision));
+                                           Base::GetStyle(), Base::GetPlacement(),
+                                           HidingFirst(view, std::move(callbackDecision)));
     }
     static void ShowMultipleChoiceMessage(const LocalizationPacket& messageLocalization, Vor_MessagePopup::Choices choices,
                                           const MessageChoiceItem* cancelChoice,
                                           Vor_MessagePopup::ChoiceSelectedDelegate choiceCallback) {
         if (Vor_MessagePopup* view = ShownMessageView())
             view->ShowMultipleChoiceMessage(messageLocalization, Base::GetStyle(), Base::GetPlacement(), std::move(choices),
-                                            cancelChoice, std::move(choiceCallback));
+                                            cancelChoice, HidingFirst(view, std::move(choiceCallback)));
     }
     static void ShowChallengeMessage(const LocalizationPacket& messageLocalization,
                                      Vor_MessagePopup::ChallengeResultDelegate resultCallback,
                                      Vor_MessagePopup::ChallengeValueChangedDelegate valueChangedCallback) {
         if (Vor_MessagePopup* view = ShownMessageView())
-            view->ShowChallengeMessage(messageLocalization, Base::GetStyle(), Base::GetPlacement(), std::move(resultCallback),
-                                       std::move(valueChangedCallback));
+            view->ShowChallengeMessage(messageLocalization, Base::GetStyle(), Base::GetPlacement(),
+                                       HidingFirst(view, std::move(resultCallback)), std::move(valueChangedCallback));
     }
     /// Selects the entry of `toSelect` (with the tween); one without an entry changes nothing;
     /// null clears the selection.
@@ -136,6 +142,14 @@ public:
     using Base::UnselectSelection;
 
 protected:
+    /// `answer`, after the view's faded hide has begun.
+    template <class... Args>
+    static std::function<void(Args...)> HidingFirst(Vor_MessagePopup* view, std::function<void(Args...)> answer) {
+        return [view = engine::Ref<Vor_MessagePopup>(view), answer = std::move(answer)](Args... args) {
+            if (view) view->Hide(true, true);
+            if (answer) answer(std::forward<Args>(args)...);
+        };
+    }
     /// The message view, after showing the drawer when it is hidden; null without either.
     static Vor_MessagePopup* ShownMessageView() {
         Vor_MenuViewManager* m = Live();

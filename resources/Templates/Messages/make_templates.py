@@ -54,7 +54,9 @@ def icon(name, x):
 
 
 def token(name, x):
-    return {"name": name, "components": [rect(x - 20, -58, x + 20, -18), sprite("Token", 14)]}
+    # A monster's copy token: the drawers' sheet holds the six, as the drawer entries show them.
+    return {"name": name, "components": [rect(x - 20, -58, x + 20, -18),
+                                         sprite("monsterIDRed", 14, atlas="Textures/Drawers/Drawers")]}
 
 
 def popup():

@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Makes the sample map's board pictures: the tile faces (orchard grass with tree rows, barn
 planks, the press house's flagstones, the farmhouse's floorboards, the cellar's dark stone with
-barrel rings), the node token, the person token (a figure on the token) and the highlight ring,
-as small PNG files of our own.
+barrel rings), the node token and the person token (a figure on the token), as small PNG files
+of our own.
 
 Run from anywhere: python3 resources/Textures/Board/make_board.py (it writes beside itself)."""
 
@@ -73,15 +73,10 @@ def token(x, y):
     return (200, 170, 110, 255) if d < 26 else (70, 50, 30, 255)
 
 
-def ring(x, y):
-    d = math.hypot(x - 31.5, y - 31.5)
-    return (255, 255, 255, 255) if 24 < d < 31 else (0, 0, 0, 0)
-
-
 def main():
     pictures = (("Tile_Orchard", orchard), ("Tile_Barn", barn), ("Tile_PressHouse", flagstones),
                 ("Tile_Farmhouse", floorboards), ("Tile_Cellar", cellar), ("Node", token),
-                ("Node_Person", person), ("Highlight", ring))
+                ("Node_Person", person))
     for name, pixel in pictures:
         png(HERE / (name + ".png"), 64, 64, pixel)
 

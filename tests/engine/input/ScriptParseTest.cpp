@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/ScriptedInput.h"
+#include "engine/testing/HeadlessWorld.h"
 
 namespace engine {
 namespace {
@@ -17,11 +18,12 @@ TEST(ScriptParse, ReadsEveryActionWithItsTime) {
         "2 keydown LeftShift\n"
         "3 keyup LeftShift\n"
         "4 text Hello  world\n"
-        "5 scroll 0 -1\n",
+        "5 scroll 0 -1\n"
+        "6 screenshot shots/a b.png  # kept apart from the comment\n",
         "t");
     ASSERT_TRUE(s) << s.error().message;
     const auto& a = (*s)->actions();
-    ASSERT_EQ(a.size(), 8u);
+    ASSERT_EQ(a.size(), 9u);
     EXPECT_EQ(a[0].kind, ScriptedInput::Kind::Tap);
     EXPECT_DOUBLE_EQ(a[0].when.value, 0.5);
     EXPECT_TRUE(a[1].when.frames);
@@ -31,6 +33,8 @@ TEST(ScriptParse, ReadsEveryActionWithItsTime) {
     EXPECT_EQ(a[3].key, KeyCode::Escape);
     EXPECT_EQ(a[6].text, "Hello  world");
     EXPECT_EQ(a[7].from, glm::vec2(0, -1));
+    EXPECT_EQ(a[8].kind, ScriptedInput::Kind::Screenshot);
+    EXPECT_EQ(a[8].text, "shots/a b.png");
 }
 
 TEST(ScriptParse, ErrorsNameTheScriptAndLine) {
@@ -48,6 +52,7 @@ TEST(ScriptParse, ErrorsNameTheScriptAndLine) {
         {"1 drag 0 0 1 1", "drag needs"},
         {"1 key Hyper", "unknown key \"Hyper\""},
         {"1 text", "text needs something to type"},
+        {"1 screenshot  # none", "screenshot needs a file"},
         {"1", "expected"},
     };
     for (const Case& c : cases) {
@@ -55,6 +60,20 @@ TEST(ScriptParse, ErrorsNameTheScriptAndLine) {
         ASSERT_FALSE(s) << c.text;
         EXPECT_NE(s.error().message.find(c.error), std::string::npos) << s.error().message;
     }
+}
+
+TEST(ScriptParse, AScreenshotIsGivenOnceOnItsFrameAndSendsNoInput) {
+    testing::HeadlessWorld world;  // the script's clock
+    auto s = ScriptedInput::Parse("2f screenshot a.png\n2f screenshot b.png\n", "t");
+    ASSERT_TRUE(s) << s.error().message;
+    std::vector<InputEvent> events;
+    (*s)->Poll(events);
+    EXPECT_TRUE((*s)->TakeScreenshots().empty());
+    (*s)->Poll(events);
+    EXPECT_EQ((*s)->TakeScreenshots(), (std::vector<std::filesystem::path>{"a.png", "b.png"}));
+    (*s)->Poll(events);
+    EXPECT_TRUE((*s)->TakeScreenshots().empty());
+    EXPECT_TRUE(events.empty());
 }
 
 TEST(ScriptParse, AMissingFileIsAnError) {

@@ -49,7 +49,9 @@ protected:
     /// Taps Next (or the confirm button, or the first choice) of the message asking now, then
     /// lets its hide and its event go by.
     void Answer() {
-        world.StepSeconds(0.6);  // a message takes taps half a second after it appears
+        // A message at a node appears once the board camera has brought the node behind its icon
+        // (a second), and takes taps half a second later.
+        world.StepSeconds(1.6);
         Vor_MessagePopup* popup = Asking();
         ASSERT_NE(popup, nullptr) << "no message asks";
         Vor_MessageButtonController& buttons = *popup->_buttonController;

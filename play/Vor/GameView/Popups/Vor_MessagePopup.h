@@ -23,12 +23,13 @@
 #include "framework/Common/PopupOptions.h"
 #include "play/Vor/GameView/Popups/MessageRecords.h"
 #include "play/Vor/GameView/Popups/Vor_MessageButtonController.h"
+#include "session/Models/RuntimeAssets.h"
 
 class Vor_MessagePopup : public engine::Behaviour {
 public:
     static constexpr float kFadeInputDelaySeconds = 0.1f;
     static constexpr float kCameraMoveSeconds = 1.0f;
-    static constexpr float kIconWorldWidth = 0.29257143f;
+    static constexpr float kIconWorldWidth = RuntimeSprite::kWorldWidth;
     static constexpr float kIconWidth = 88.0f;
 
     template <class D>

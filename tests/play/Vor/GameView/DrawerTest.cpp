@@ -181,6 +181,31 @@ TEST_F(DrawerTest, TapsOnEntriesSelectToggleAndAreRefusedWhileLockedOrDuringTheH
     EXPECT_EQ(drawer->SelectedMonster(), nullptr);
 }
 
+TEST_F(DrawerTest, AnAnsweredDrawerMessageLeavesAndOneThatFollowsAtOnceStays) {
+    MonsterDrawer* drawer = Open();
+    ASSERT_NE(drawer, nullptr);
+    int answers = 0;
+    auto next = [&] {
+        world.StepSeconds(1.0);  // the buttons take taps a moment after the message appears
+        Tap(drawer->MessageView->_buttonController->_buttonNext.get());
+    };
+    // Two messages in a row, as two monsters' attacks in the monster turn: the second is shown
+    // from the first one's answer, while the first one's hide has only begun.
+    MonsterDrawer::ShowMessage(LocalizationPacket("UI_NEXT"), [&] {
+        ++answers;
+        MonsterDrawer::ShowMessage(LocalizationPacket("UI_NEXT"), [&] { ++answers; });
+    });
+    next();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(drawer->IsShowingMessage()) << "the second message stays";
+    next();
+    world.StepSeconds(1.0);
+    EXPECT_EQ(answers, 2);
+    EXPECT_FALSE(drawer->IsShowingMessage()) << "answered, the view leaves the drawer";
+    EXPECT_FALSE(drawer->MessageView->gameObject()->activeSelf());
+}
+
 TEST_F(DrawerTest, OpeningOneDrawerHidesTheOther) {
     Open();
     EXPECT_TRUE(MonsterDrawer::IsVisible());
