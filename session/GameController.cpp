@@ -314,6 +314,7 @@ void GameController::ImplEndGame(bool /*isVictory*/, Cutscene cutscene) {
 
 void GameController::ImplQuitToTitlescreen(bool save) {
     if (save) ImplSave();
+    DebugBehaviour::Log(save ? "Game saved; back to the title screen" : "Game left for the title screen");
     ResetAvailability();
     Vor_LevelLoader::QuitToTitlescreen();
 }

@@ -134,7 +134,7 @@ def log_page():
                     arrow_button("Forward", 260, "OnForwardButtonClicked", "Nothing")]},
                 {"name": "NoMessages", "components": [rect(-400, -40, 400, 40)] + label(22, 22, color=INK, text="UI_NO_MESSAGES", key=True)},
                 {"name": "List",
-                 "components": [rect(-410, -270, 410, 170), {"type": "UIPanel", "depth": 25, "clipping": "SoftClip"},
+                 "components": [rect(-410, -270, 410, 170), {"type": "UIPanel", "depth": 61, "clipping": "SoftClip"},
                                 {"type": "UIScrollView", "content": root + "List/Table", "movement": "Vertical",
                                  "dragEffect": "MomentumAndSpring"},
                                 {"type": "TarrowPopulator", "itemPrefab": root + "List/RowTemplate",

@@ -3,6 +3,7 @@
 // while ten rows recycle; Mythos rows are red.
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -12,6 +13,7 @@
 #include "play/Vor/MessageLog/MessageLogView.h"
 #include "play/Vor/MessageLog/TarrowItemBehavior.h"
 #include "tests/play/Vor/Messages/MessageFixture.h"
+#include "tests/support/Golden.h"
 
 namespace msgtest {
 namespace {
@@ -123,6 +125,18 @@ TEST_F(LogViewTest, ADragThroughFortyMessagesShowsEachOnceInOrder) {
     }
     EXPECT_EQ(seen.size(), 40u);
     EXPECT_TRUE(seen.contains(0));
+}
+
+TEST_F(LogViewTest, TheRowsAreDrawnOverThePage) {
+    // The list is a panel of its own inside the page's: it must be drawn after it.
+    vor_test::OffscreenRender offscreen(host.headless().world(), {1280, 720});
+    ASSERT_TRUE(offscreen.error.empty()) << offscreen.error;
+    Log(1, 3);
+    view->Show(1);
+    host.Step(5);
+    auto image = offscreen.render->Capture();
+    ASSERT_TRUE(image) << image.error().message;
+    vor_test::ExpectMatchesGolden(*image, std::filesystem::path(VOR_TEST_DATA) / "golden" / "message_log.png");
 }
 
 }  // namespace
