@@ -110,20 +110,9 @@ std::size_t Different(const engine::Image& a, const engine::Image& b, Area area 
     return n;
 }
 
-/// The picture with the start tile's spawn point cleared to the board's colour: a starting item
-/// spawns on a spawn point drawn at random (the app seeds its generator from the clock), and shows
-/// there only when the draw was this one.
-engine::Image WithoutTheSpawnPoint(engine::Image image) {
-    constexpr Area kSpawnPoint{600, 320, 680, 400};
-    const engine::Color32 board = image.At(kSpawnPoint.x0, kSpawnPoint.y0);
-    for (int y = kSpawnPoint.y0; y < std::min(kSpawnPoint.y1, image.height); ++y)
-        for (int x = kSpawnPoint.x0; x < std::min(kSpawnPoint.x1, image.width); ++x) image.Set(x, y, board);
-    return image;
-}
-
 TEST_F(GameScreenEndToEnd, TheHudInTheSetupLookAndTheOpenMenuMatchTheirGoldenImages) {
-    vor_test::ExpectMatchesGolden(WithoutTheSpawnPoint(Run("setup", 200, "")), kGolden / "game-screen-setup.png");
-    vor_test::ExpectMatchesGolden(WithoutTheSpawnPoint(Run("menu", 250, kOpenMenu)), kGolden / "game-screen-menu.png");
+    vor_test::ExpectMatchesGolden(Run("setup", 200, ""), kGolden / "game-screen-setup.png");
+    vor_test::ExpectMatchesGolden(Run("menu", 250, kOpenMenu), kGolden / "game-screen-menu.png");
 }
 
 TEST_F(GameScreenEndToEnd, LosingPlaysTheDefeatScreenUntilTwoTapsAndEndingGoesStraightToTheTitle) {

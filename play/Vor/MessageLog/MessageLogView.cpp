@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "framework/Common/Audio/AudioController.h"
 #include "session/Vor/GameData.h"
+#include "session/Vor/GameView/Vor_InGameMenuManager.h"
 
 using Qor::Common::AudioController;
 using Qor::Common::MasterMessageCache;
@@ -42,6 +43,11 @@ void MessageLogView::OnForwardButtonClicked() {
 void MessageLogView::OnBackwardButtonClicked() {
     AudioController::PlaySound(SoundID::UI_Button1);
     Show(_selectedTurn - 1);
+}
+
+void MessageLogView::OnCloseButtonClicked() {
+    if (Vor_InGameMenuManager* menu = Vor_InGameMenuManager::Instance()) menu->MessageLogClose();
+    else Hide();
 }
 
 void MessageCacheTabView::Initialize(int turn, const std::string&) {

@@ -19,7 +19,8 @@ public:
             .Field("LabelNoMessages", &MessageLogView::LabelNoMessages)
             .Field("LabelSelectedTurn", &MessageLogView::LabelSelectedTurn)
             .Method("OnForwardButtonClicked", &MessageLogView::OnForwardButtonClicked)
-            .Method("OnBackwardButtonClicked", &MessageLogView::OnBackwardButtonClicked);
+            .Method("OnBackwardButtonClicked", &MessageLogView::OnBackwardButtonClicked)
+            .Method("OnCloseButtonClicked", &MessageLogView::OnCloseButtonClicked);
     }
 
     engine::Ref<TarrowPopulator> _tarrow;
@@ -33,6 +34,8 @@ public:
     int SelectedTurn() const { return _selectedTurn; }
     void OnForwardButtonClicked();
     void OnBackwardButtonClicked();
+    /// The page's close button: the in-game menu takes the page down and shows its main page again.
+    void OnCloseButtonClicked();
 
 private:
     int _selectedTurn = -1;

@@ -132,6 +132,11 @@ def log_page():
                 {"name": "Arrows", "components": [rect(-440, 170, 440, 240)], "children": [
                     arrow_button("Backward", -260, "OnBackwardButtonClicked", "Horizontally"),
                     arrow_button("Forward", 260, "OnForwardButtonClicked", "Nothing")]},
+                {"name": "Close", "components": [rect(392, 232, 436, 276), sprite("Button", 22, True), {"type": "UICollider"},
+                                                 {"type": "UIEventTrigger", "onClick": [
+                                                     {"object": "MessageLog", "component": "MessageLogView",
+                                                      "method": "OnCloseButtonClicked"}]}],
+                 "children": [{"name": "Label", "components": [fill(4)] + label(24, 23, text="\u00d7")[:1]}]},
                 {"name": "NoMessages", "components": [rect(-400, -40, 400, 40)] + label(22, 22, color=INK, text="UI_NO_MESSAGES", key=True)},
                 {"name": "List",
                  "components": [rect(-410, -270, 410, 170), {"type": "UIPanel", "depth": 61, "clipping": "SoftClip"},
@@ -157,4 +162,5 @@ if __name__ == "__main__":
           "// `_messagePopup` names its root.", popup())
     write("MessageLog.template.json",
           "The message-log page of the in-game menu: a round's messages in a recycled list, with buttons\n"
-          "// to the previous and next round. The game screen copies it into its log place.", log_page())
+          "// to the previous and next round and one that closes the page. The game screen copies it into its\n"
+          "// log place.", log_page())

@@ -20,6 +20,7 @@
 #include "puzzles/Host/PuzzleViewController.h"
 #include "session/GameController.h"
 #include "session/Vor/GameData.h"
+#include "session/Vor/Tiles/Vor_MapTile.h"
 #include "tests/session/Vor/Serialization/GameSaveWorld.h"
 
 namespace story_test {
@@ -180,6 +181,12 @@ TEST_F(GreyhallowStoryTest, ThePressGivenUpKeepsItsGuessesThroughASaveAndAContin
     for (int i = 0; i < 100 && !Asking(); ++i) world.StepSeconds(0.1);  // the solved banner, then the close
     ASSERT_NE(Asking(), nullptr);
     EXPECT_EQ(Asking()->ShownKey(), "GHO_PRESS_STOPPED");
+    Answer();
+    // The press stopped, the story (waiting for it since before the save) opens the cellar and
+    // names its wraith.
+    ASSERT_NE(Asking(), nullptr);
+    EXPECT_EQ(Asking()->ShownKey(), "GHO_WRAITH_REVEAL");
+    EXPECT_TRUE(At<Vor_MapTile>("Map/Tiles/CellarStairs")->IsVisible());
 }
 
 }  // namespace
