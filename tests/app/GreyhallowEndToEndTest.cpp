@@ -29,7 +29,7 @@ using nlohmann::json;
 
 const std::string kScripts = VOR_TEST_DATA "/scripts/";
 const fs::path kGolden = VOR_TEST_DATA "/golden";
-constexpr double kStep = 0.05;
+constexpr double kStep = 0.1;
 
 /// A save stream as the tree nrbf-dump's object graph stands for: an object is its members by name,
 /// an array its elements, a dictionary its values by key; the time stamps are left out and the
