@@ -100,8 +100,8 @@ TEST_F(HubAccountContentsTest, SigningInOpensTheBannerForFourSecondsWhenAutoColl
         EXPECT_EQ(banner->_State(), BannerState::NotAuthenticated);
         EXPECT_EQ(banner->_DisplayState(), Display::Full);
         SignIn(kWanderer);
-        services.world->Step();
-        ASSERT_EQ(banner->_State(), BannerState::Authenticated);
+        // The banner hears of the sign-in some frames later, once the account's details have come.
+        ASSERT_TRUE(StepUntil([&] { return banner->_State() == BannerState::Authenticated; }));
         EXPECT_EQ(banner->_DisplayState(), Display::TemporaryFull);
         services.world->StepSeconds(3.9);
         EXPECT_EQ(banner->_DisplayState(), Display::TemporaryFull);
