@@ -1,33 +1,27 @@
 #include "puzzles/PipePuzzle/PipePuzzleTile.h"
 
+#include <iterator>
+
 #include "puzzles/Common/PuzzleTurn.h"
 
 namespace Qor::Vor {
 
 std::vector<bool> PipePuzzlePiece::OpenSides(PieceTypes type, PipeOrientation orientation) {
-    // The sides at orientation 0 (N, E, S, W); each quarter turn clockwise moves every side on by one.
-    std::vector<bool> home;
-    switch (type) {
-        case PieceTypes::Cross_Piece:
-            home = {true, true, true, true};
-            break;
-        case PieceTypes::Straight_Piece:
-            home = {true, false, true, false};
-            break;
-        case PieceTypes::TShape_Piece:
-            home = {true, true, true, false};
-            break;
-        case PieceTypes::LShape_Piece:
-            home = {true, true, false, false};
-            break;
-        default:
-            home = {false, false, false, false};
-            break;
-    }
+    // The sides open at orientation 0 (N, E, S, W), by type; each quarter turn clockwise moves every
+    // side on by one.
+    static constexpr bool kHome[][4] = {
+        {true, true, true, true},    // Cross_Piece
+        {true, false, true, false},  // Straight_Piece
+        {true, true, true, false},   // TShape_Piece
+        {true, true, false, false},  // LShape_Piece
+    };
+    const int kind = static_cast<int>(type);
+    if (kind < 0 || kind >= static_cast<int>(std::size(kHome))) return std::vector<bool>(4, false);
+    const bool* home = kHome[kind];
     const int steps = ((static_cast<int>(orientation) / 90) % 4 + 4) % 4;
     std::vector<bool> open(4, false);
     for (int d = 0; d < 4; ++d)
-        open[static_cast<std::size_t>((d + steps) % 4)] = home[static_cast<std::size_t>(d)];
+        open[static_cast<std::size_t>((d + steps) % 4)] = home[d];
     return open;
 }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Events.h"
 #include "puzzles/TowerPuzzle/TowerPuzzleData.h"
-#include "puzzles/TowerPuzzle/TowerPuzzlePiece.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleBlock.h"
 
 namespace Qor::Vor {
 

@@ -138,7 +138,7 @@ def slide_grid(name, cols, rows, pitch):
         y = ((rows - 1) / 2 - r) * pitch
         tiles.append(obj(f"Tile{k}", [
             rect(x, y, pitch - 4, pitch - 4),
-            {"type": "UITexture", "material": "Puzzles/Materials/PieceOpaque",
+            {"type": "UITexture", "material": "Puzzles/Materials/Opaque",
              "uvRect": [c / cols, 1 - (r + 1) / rows, 1 / cols, 1 / rows], "depth": 2},
             {"type": "UICollider"},
             {"type": "TweenPosition", "enabled": False, "duration": 0.15},
@@ -148,7 +148,7 @@ def slide_grid(name, cols, rows, pitch):
     # The view puts the board at its own centre: the pieces carry the offset right of the counters.
     board = obj(name, [stretch(), {"type": "UIPanel", "depth": 55},
                        {"type": "PicturePuzzleManager", "PuzzlePieces": [f"{name}/Tile{k}" for k in range(cols * rows)],
-                        "PuzzleMatOpaque": "Puzzles/Materials/PieceOpaque", "PuzzleMatTransparent": "Puzzles/Materials/PieceHeld",
+                        "PuzzleMatOpaque": "Puzzles/Materials/Opaque", "PuzzleMatTransparent": "Puzzles/Materials/Held",
                         "CompletedImage": f"{name}/Completed", "CompletedTween": f"{name}/Completed",
                         "_swapHighlight": f"{name}/SwapHighlight"}], [
         obj("Frame", [rect(BOARD_X, 0, w + 24, h + 24),
@@ -157,7 +157,7 @@ def slide_grid(name, cols, rows, pitch):
         obj("SwapHighlight", [rect(BOARD_X, 0, pitch + 4, pitch + 4),
                               {"type": "UISprite", "atlas": KINDS, "spriteName": "SwapHighlight", "spriteType": "Sliced", "depth": 8}],
             active=False),
-        obj("Completed", [rect(BOARD_X, 0, w, h), {"type": "UITexture", "material": "Puzzles/Materials/PieceOpaque", "depth": 20},
+        obj("Completed", [rect(BOARD_X, 0, w, h), {"type": "UITexture", "material": "Puzzles/Materials/Opaque", "depth": 20},
                           {"type": "TweenRotation", "enabled": False, "from": [0, 90, 0], "to": [0, 0, 0], "duration": 1.0}],
             active=False)])
     write(f"Slide/{name}.template.json",
@@ -265,7 +265,7 @@ def tower():
             me = f"{root}/Block{n}"
             blocks.append(obj(f"Block{n}", [
                 rect(0, 0, w, step - 6),
-                {"type": "UITexture", "material": "Puzzles/Materials/PieceOpaque", "depth": 4},
+                {"type": "UITexture", "material": "Puzzles/Materials/Opaque", "depth": 4},
                 {"type": "UICollider"},
                 {"type": "TweenPosition", "enabled": False, "duration": 0.15},
                 {"type": "TowerPuzzlePiece", "TileMesh": me, "TweenPos": me, "TowerPieceNum": n, "panelRegion": root}],
@@ -273,8 +273,8 @@ def tower():
                                             "verticalAlignment": "Middle", "text": str(n + 1), "color": "#FFF4DC",
                                             "depth": 5}])]))
         board = obj(root, [stretch(), {"type": "UIPanel", "depth": 55}, {"type": "TowerPuzzleManager", "BlockTexture": "Puzzles/Sheets/TowerBlock",
-                                       "PuzzleMatOpaque": "Puzzles/Materials/PieceOpaque",
-                                       "PuzzleMatTransparent": "Puzzles/Materials/PieceHeld",
+                                       "PuzzleMatOpaque": "Puzzles/Materials/Opaque",
+                                       "PuzzleMatTransparent": "Puzzles/Materials/Held",
                                        "PuzzlePieces": [f"{root}/Block{n}" for n in range(height)]}], blocks)
         write(f"Tower/{root}.template.json",
               f"The tower puzzle's {height} blocks, by number (block n is 110 + 26 n units wide); the manager\n"

@@ -1,4 +1,4 @@
-#include "puzzles/TowerPuzzle/TowerPuzzlePiece.h"
+#include "puzzles/TowerPuzzle/TowerPuzzleBlock.h"
 
 namespace Qor::Vor {
 
